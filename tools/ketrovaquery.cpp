@@ -1,0 +1,99 @@
+// ketrova-query: the reader's engine without a window. It drives the same
+// request path as the window: a load, then one query, answered by FindRes.
+
+#include "worker/tavrelxmlpaser.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+enum ExitCode { Matched = 0, NothingFound = 1, Failed = 2 };
+
+int usageError(const QString &message)
+{
+    QTextStream err(stderr);
+    err << "ketrova-query: " << message << '\n'
+        << "usage: ketrova-query [--file PATH] --keyword TEXT | --sura N [--aya M] | --all\n"
+        << "Try 'ketrova-query --help' for details." << Qt::endl;
+    return Failed;
+}
+
+bool readNumber(const QCommandLineParser &parser, const QString &option, int *value)
+{
+    bool ok = false;
+    *value = parser.value(option).toInt(&ok, 10);
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ketrova-query"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Searches the scripture file the way the Ketrova reader does."));
+    parser.addHelpOption();
+    const QCommandLineOption fileOption(QStringLiteral("file"), QStringLiteral("Scripture file (default: Tavrel.xml)."),
+                                        QStringLiteral("PATH"), QStringLiteral("Tavrel.xml"));
+    const QCommandLineOption keywordOption(QStringLiteral("keyword"), QStringLiteral("Verses containing TEXT, case-sensitive."),
+                                           QStringLiteral("TEXT"));
+    const QCommandLineOption suraOption(QStringLiteral("sura"), QStringLiteral("Every verse of sura N (0: every sura)."),
+                                        QStringLiteral("N"));
+    const QCommandLineOption ayaOption(QStringLiteral("aya"), QStringLiteral("Only aya M of that sura."),
+                                       QStringLiteral("M"));
+    const QCommandLineOption allOption(QStringLiteral("all"), QStringLiteral("Every verse, in order."));
+    parser.addOptions({fileOption, keywordOption, suraOption, ayaOption, allOption});
+
+    if (!parser.parse(app.arguments()))
+        return usageError(parser.errorText());
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(0);
+    if (!parser.positionalArguments().isEmpty())
+        return usageError(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
+
+    const int queries = int(parser.isSet(keywordOption)) + int(parser.isSet(suraOption)) + int(parser.isSet(allOption));
+    if (queries != 1)
+        return usageError(QStringLiteral("give exactly one of --keyword, --sura and --all"));
+    if (parser.isSet(ayaOption) && !parser.isSet(suraOption))
+        return usageError(QStringLiteral("--aya needs --sura"));
+
+    QueryRequest *query = nullptr;
+    if (parser.isSet(keywordOption)) {
+        query = QueryRequest::keywordSearch(parser.value(keywordOption));
+    } else {
+        VerseRef verse;
+        if (parser.isSet(suraOption) && !readNumber(parser, suraOption.names().constFirst(), &verse.sura))
+            return usageError(QStringLiteral("--sura takes a number, not '%1'").arg(parser.value(suraOption)));
+        if (parser.isSet(ayaOption) && !readNumber(parser, ayaOption.names().constFirst(), &verse.aya))
+            return usageError(QStringLiteral("--aya takes a number, not '%1'").arg(parser.value(ayaOption)));
+        query = QueryRequest::verseLookup(verse);
+    }
+
+    TavrelXMLPaser worker;
+    QStringList answers;
+    QObject::connect(&worker, &TavrelXMLPaser::FindRes, &app, [&answers](const QString &answer) {
+        answers.append(answer);
+        if (answers.size() == 2)
+            QCoreApplication::quit();
+    });
+    initRequestLock();
+    worker.start();
+    postRequest(QueryRequest::loadScripture(parser.value(fileOption)));
+    postRequest(query);
+    app.exec();
+    worker.Stop();
+
+    if (answers.constFirst() == TavrelXMLPaser::LoadErrorText()) {
+        QTextStream(stderr) << "ketrova-query: cannot read " << parser.value(fileOption) << Qt::endl;
+        return Failed;
+    }
+    const QByteArray result = answers.constLast().toUtf8();
+    std::fwrite(result.constData(), 1, size_t(result.size()), stdout);
+    return result.isEmpty() ? NothingFound : Matched;
+}

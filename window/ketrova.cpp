@@ -1,0 +1,328 @@
+#include "window/ketrova.h"
+
+#include "docview/mymdi.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QUrl>
+
+namespace {
+
+const char ScriptureFile[] = "Tavrel.xml";
+const char IconFile[] = "Tavrel.ico";
+const char AllEntry[] = "全部";
+constexpr int LastSura = 114;
+constexpr int SmallestFont = 3;
+constexpr int LargestFont = 30;
+constexpr int FontStep = 3;
+
+// "全部" and any other text that is no number stand for 0.
+int comboValue(const QComboBox *combo)
+{
+    const QString text = combo->currentText();
+    return text == QString::fromUtf8(AllEntry) ? 0 : text.toInt(nullptr, 10);
+}
+
+QString forumUrl()
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setAuthority(QStringLiteral(KETROVA_FORUM_HOST));
+    url.setPath(QStringLiteral("/forum.php"));
+    return url.toString(QUrl::FullyEncoded);
+}
+
+} // namespace
+
+Ketrova::Ketrova(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(parent, flags)
+{
+    setWindowIcon(QIcon(QString::fromUtf8(IconFile)));
+    setStyleSheet(QStringLiteral("QFrame {border:1px solid green;}"));
+    setAutoFillBackground(true);
+    resize(800, 500);
+    setWindowTitle(tr("Ketrova"));
+
+    CreateActions();
+    CreateFontMenu();
+    CreateVersionMenu();
+    CreateStatusBar();
+    CreateQueryPanel();
+    MoveCursorToStart(resultView);
+
+    ConnectQueryPanel();
+    StartWorker();
+}
+
+// The worker stops itself, before any of its data goes, when it is destroyed.
+Ketrova::~Ketrova() = default;
+
+void Ketrova::CreateActions()
+{
+    struct ActionRow
+    {
+        QAction *&action;
+        const char *text;
+        const char *statusTip;
+        const char *slot;
+    };
+    const ActionRow rows[] = {
+        {biggerFontAction, QT_TR_NOOP("&放大字体"), QT_TR_NOOP("放大字体"), SLOT(BiggerFont())},
+        {smallerFontAction, QT_TR_NOOP("&缩小字体"), QT_TR_NOOP("缩小字体"), SLOT(SmallerFont())},
+        {versionAction, QT_TR_NOOP("&V1.0"), QT_TR_NOOP("V1.0"), SLOT(DisplayTutorIntroduce())},
+    };
+    for (const ActionRow &row : rows) {
+        row.action = new QAction(tr(row.text), this);
+        row.action->setStatusTip(tr(row.statusTip));
+        connect(row.action, SIGNAL(triggered()), this, row.slot);
+    }
+    biggerFontAction->setObjectName(QStringLiteral("biggerFontAction"));
+    smallerFontAction->setObjectName(QStringLiteral("smallerFontAction"));
+    versionAction->setObjectName(QStringLiteral("versionAction"));
+}
+
+void Ketrova::CreateFontMenu()
+{
+    fontMenu = menuBar()->addMenu(tr("&字体控制"));
+    fontMenu->setObjectName(QStringLiteral("fontMenu"));
+    fontMenu->addAction(biggerFontAction);
+    fontMenu->addAction(smallerFontAction);
+    fontMenu->setStyleSheet(
+            QStringLiteral("QMenu{background-color:rgb(255, 228, 225);color:rgb(112, 128, 144);}"));
+}
+
+void Ketrova::CreateVersionMenu()
+{
+    versionMenu = menuBar()->addMenu(tr("&版本说明"));
+    versionMenu->setObjectName(QStringLiteral("versionMenu"));
+    versionMenu->addAction(versionAction);
+    versionMenu->setStyleSheet(
+            QStringLiteral("QMenu{background-color:rgb(255, 228, 225);color:rgb(112, 128, 144);}"));
+}
+
+void Ketrova::CreateStatusBar()
+{
+    statusBar()->setStyleSheet(QStringLiteral("QStatusBar{background-color:rgb(142, 229, 238);}"));
+    menuBar()->setStyleSheet(QStringLiteral("QMenuBar{background-color:rgb(124, 205, 124);}"));
+
+    auto *forumLabel = new QLabel(this);
+    forumLabel->setObjectName(QStringLiteral("forumLabel"));
+    forumLabel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    forumLabel->setText(tr("<a href = \"%1\">更多介绍请访问Korvessa</a>").arg(forumUrl().toHtmlEscaped()));
+    forumLabel->setTextFormat(Qt::RichText);
+    forumLabel->setOpenExternalLinks(true);
+    forumLabel->setStyleSheet(QStringLiteral("QLabel{ color: rgb(139, 101, 8); border:0px;}"));
+
+    auto *creditLabel = new QLabel(this);
+    creditLabel->setObjectName(QStringLiteral("creditLabel"));
+    creditLabel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    creditLabel->setText(tr("译者 Ardeval       "));
+    creditLabel->setTextFormat(Qt::RichText);
+    creditLabel->setStyleSheet(QStringLiteral("QLabel{ color: green; border:0px;}"));
+
+    statusBar()->addPermanentWidget(creditLabel, 0);
+    statusBar()->addPermanentWidget(forumLabel, 0);
+}
+
+void Ketrova::CreateQueryPanel()
+{
+    CreateCaption(keywordCaption, tr("查询关键字"));
+    keywordCaption->setObjectName(QStringLiteral("keywordCaption"));
+
+    keywordEdit = new QTextEdit;
+    keywordEdit->setObjectName(QStringLiteral("keywordEdit"));
+    keywordEdit->setFixedHeight(25);
+
+    CreateButton(keywordButton, tr("关键字查询"));
+    keywordButton->setObjectName(QStringLiteral("keywordButton"));
+    CreateButton(chapterButton, tr("章节查询"));
+    chapterButton->setObjectName(QStringLiteral("chapterButton"));
+    CreateCaption(suraCaption, tr("章"));
+    suraCaption->setObjectName(QStringLiteral("suraCaption"));
+    CreateCaption(ayaCaption, tr("节"));
+    ayaCaption->setObjectName(QStringLiteral("ayaCaption"));
+
+    auto *queryGrid = new QGridLayout;
+    queryGrid->addWidget(keywordCaption, 0, 0);
+    queryGrid->addWidget(keywordEdit, 0, 1);
+    queryGrid->addWidget(keywordButton, 1, 0);
+    queryGrid->addWidget(suraCaption, 2, 0);
+    queryGrid->setSpacing(30);
+    queryGrid->addWidget(ayaCaption, 3, 0);
+    queryGrid->addWidget(chapterButton, 4, 0);
+    queryGrid->setColumnStretch(0, 1);
+    queryGrid->setColumnStretch(1, 2);
+
+    resultView = new MyMdi;
+    resultView->setObjectName(QStringLiteral("resultView"));
+    resultView->setReadOnly(true);
+    // Read-only: an undo history would only double the memory of each answer.
+    resultView->setUndoRedoEnabled(false);
+    fontSize = 15;
+    ApplyResultFont();
+
+    auto *resultBox = new QHBoxLayout;
+    resultBox->addWidget(resultView, 0);
+
+    auto *mainGrid = new QGridLayout;
+    mainGrid->addLayout(queryGrid, 0, 0);
+    mainGrid->addLayout(resultBox, 0, 1);
+    mainGrid->setColumnStretch(0, 1);
+    mainGrid->setColumnStretch(1, 3);
+
+    auto *centralPane = new QWidget;
+    centralPane->setLayout(mainGrid);
+    setCentralWidget(centralPane);
+
+    CreateSuraCombo();
+    CreateAyaCombo();
+    queryGrid->addWidget(ayaCombo, 3, 1);
+    queryGrid->addWidget(suraCombo, 2, 1);
+}
+
+void Ketrova::CreateCaption(QTextEdit *&caption, QString text)
+{
+    caption = new QTextEdit(text);
+    caption->setReadOnly(true);
+    caption->setFixedHeight(25);
+    caption->setFrameStyle(QFrame::NoFrame);
+    caption->setStyleSheet(QStringLiteral(
+            "QTextEdit { color: rgb(255, 255, 255);background-color: rgb(123, 104, 238);"
+            "border:none;\t\t\t\t\t\t   font-size: 12px;text-align: center;}"));
+}
+
+void Ketrova::CreateButton(QPushButton *&button, const QString &text)
+{
+    button = new QPushButton(text, this);
+    button->setStyleSheet(QStringLiteral(
+            "QPushButton { color: rgb(255, 255, 255);background-color: rgb(153, 50, 204);"
+            "border:none;padding:3px;\t\t\t\t\t\t   font-size: 15px;text-align: center;}"
+            "\t\t\t\t\t\t   QPushButton::pressed { background-color: rgb(255, 255, 255);}"));
+}
+
+void Ketrova::StyleCombo(QComboBox *combo)
+{
+    combo->setStyleSheet(QStringLiteral(
+            "QComboBox { border:0px;background-color:rgb(188, 238,  104);margin-right: 20px;}"
+            "\tQComboBox::drop-down {background-color:rgb(221, 160, 221); subcontrol-origin: margin;}"
+            "\tQComboBox::pressed {background-color:rgb(255, 222, 173);}"));
+}
+
+void Ketrova::CreateSuraCombo()
+{
+    suraCombo = new QComboBox;
+    suraCombo->setObjectName(QStringLiteral("suraCombo"));
+    StyleCombo(suraCombo);
+    suraCombo->addItem(QString::fromUtf8(AllEntry));
+    for (int sura = 1; sura <= LastSura; ++sura)
+        suraCombo->addItem(QString::number(sura));
+}
+
+void Ketrova::CreateAyaCombo()
+{
+    ayaCombo = new QComboBox;
+    ayaCombo->setObjectName(QStringLiteral("ayaCombo"));
+    StyleCombo(ayaCombo);
+}
+
+void Ketrova::ConnectQueryPanel()
+{
+    connect(keywordButton, SIGNAL(clicked()), this, SLOT(FindAyaByKeywords()));
+    connect(chapterButton, SIGNAL(clicked()), this, SLOT(FindAyaBySuraIDOrAyaID()));
+    connect(suraCombo, SIGNAL(currentIndexChanged(int)), this, SLOT(UpdateComboBoxAyaID(int)));
+    connect(&worker, SIGNAL(FindRes(QString)), this, SLOT(UpdateRes(QString)));
+}
+
+void Ketrova::StartWorker()
+{
+    initRequestLock();
+    worker.start(QThread::InheritPriority);
+    postRequest(QueryRequest::loadScripture(QString::fromUtf8(ScriptureFile)));
+}
+
+void Ketrova::FindAyaByKeywords()
+{
+    resultView->clear();
+    postRequest(QueryRequest::keywordSearch(keywordEdit->toPlainText()));
+}
+
+void Ketrova::FindAyaBySuraIDOrAyaID()
+{
+    resultView->clear();
+    postRequest(QueryRequest::verseLookup({comboValue(suraCombo), comboValue(ayaCombo)}));
+}
+
+void Ketrova::UpdateComboBoxAyaID(int aID)
+{
+    Q_UNUSED(aID);
+    ayaCombo->clear();
+    ayaCombo->addItem(QString::fromUtf8(AllEntry));
+    const int ayaCount = worker.GetAyaNumFromSuraID(comboValue(suraCombo)).toInt(nullptr, 10);
+    for (int aya = 1; aya <= ayaCount; ++aya)
+        ayaCombo->addItem(QString::number(aya));
+    ayaCombo->setCurrentIndex(0);
+}
+
+void Ketrova::UpdateRes(QString aRes)
+{
+    if (aRes.isEmpty()) {
+        ShowNoMatch(resultView);
+    } else {
+        // Inserted as plain text in one edit: append() would render an answer
+        // whose first line looks like markup as HTML, and is much slower.
+        QTextCursor cursor(resultView->document());
+        cursor.beginEditBlock();
+        cursor.movePosition(QTextCursor::End);
+        if (!resultView->document()->isEmpty())
+            cursor.insertBlock();
+        cursor.insertText(aRes);
+        cursor.endEditBlock();
+    }
+    MoveCursorToStart(resultView);
+}
+
+void Ketrova::ShowNoMatch(QTextEdit *view)
+{
+    view->setPlainText(tr("没有符合查询条件的内容"));
+}
+
+void Ketrova::MoveCursorToStart(QTextEdit *view)
+{
+    QTextCursor cursor = view->textCursor();
+    cursor.setPosition(0, QTextCursor::MoveAnchor);
+    view->setTextCursor(cursor);
+}
+
+void Ketrova::BiggerFont()
+{
+    if (fontSize < LargestFont) {
+        fontSize += FontStep;
+        ApplyResultFont();
+    }
+}
+
+void Ketrova::SmallerFont()
+{
+    if (fontSize - FontStep >= SmallestFont) {
+        fontSize -= FontStep;
+        ApplyResultFont();
+    }
+}
+
+void Ketrova::ApplyResultFont()
+{
+    resultView->setFont(QFont(QStringLiteral("Weight"), fontSize));
+    resultView->update();
+}
+
+void Ketrova::DisplayTutorIntroduce() { }

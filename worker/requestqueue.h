@@ -1,0 +1,52 @@
+#ifndef REQUESTQUEUE_H
+#define REQUESTQUEUE_H
+
+#include <QString>
+
+#include <atomic>
+#include <variant>
+
+// Requests travel one way, from the GUI thread to the worker thread, through
+// one process-wide first-in-first-out queue guarded by one lock.
+
+enum RequestKind : qint32 {
+    KeywordSearch = 0, // payload: the keyword
+    VerseLookup = 1, // payload: a VerseRef
+    LoadScripture = 2 // payload: the scripture file name
+};
+
+// 0 in sura means every sura; 0 in aya the whole sura.
+struct VerseRef
+{
+    qint32 sura = 0;
+    qint32 aya = 0;
+};
+
+// Allocated by the poster; owned by the queue once posted and by the worker
+// once taken. The payload lives inside the request and dies with it.
+struct QueryRequest
+{
+    qint32 kind = KeywordSearch;
+    std::variant<QString, VerseRef> payload;
+
+    static QueryRequest *keywordSearch(const QString &keyword);
+    static QueryRequest *verseLookup(VerseRef verse);
+    static QueryRequest *loadScripture(const QString &fileName);
+
+    QString text() const;
+    VerseRef verse() const;
+};
+
+void initRequestLock();
+void postRequest(QueryRequest *request);
+QueryRequest *takeRequest();
+
+// Sleeps until a request is queued or wakeRequestWaiters() is called while
+// stop is set. Returns at once when either already holds.
+void waitForRequest(const std::atomic_bool &stop);
+void wakeRequestWaiters();
+
+// Frees every request still queued; returns how many there were.
+int discardRequests();
+
+#endif // REQUESTQUEUE_H

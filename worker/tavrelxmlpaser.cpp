@@ -1,0 +1,169 @@
+#include "worker/tavrelxmlpaser.h"
+
+#include <QFile>
+#include <QMutexLocker>
+#include <QXmlStreamReader>
+
+#include <memory>
+
+namespace {
+
+constexpr int FirstSura = 1;
+constexpr int LastSura = 114;
+
+// A text that is no base-10 number counts as 0.
+int toNumber(const QString &text)
+{
+    return text.toInt(nullptr, 10);
+}
+
+} // namespace
+
+TavrelXMLPaser::TavrelXMLPaser() : QThread(nullptr) { }
+
+TavrelXMLPaser::~TavrelXMLPaser()
+{
+    // QThread aborts when destroyed while running, and the loop uses our members.
+    Stop();
+}
+
+void TavrelXMLPaser::Stop()
+{
+    stopRequested.store(true);
+    wakeRequestWaiters();
+    wait();
+    discardRequests();
+    stopRequested.store(false);
+}
+
+QString TavrelXMLPaser::verseKey(VerseRef verse)
+{
+    return QLatin1Char('[') + QString::number(verse.sura) + QLatin1Char(':')
+            + QString::number(verse.aya) + QLatin1Char(']');
+}
+
+QString TavrelXMLPaser::LoadErrorText()
+{
+    return tr("加载文件出错");
+}
+
+void TavrelXMLPaser::run()
+{
+    while (!StopRequested()) {
+        std::unique_ptr<QueryRequest> request(takeRequest());
+        if (!request) {
+            waitForRequest(stopRequested);
+            continue;
+        }
+        resultText.clear();
+        ServeRequest(*request);
+        // An abandoned request leaves a partial text: it is not an answer.
+        if (StopRequested())
+            break;
+        emit FindRes(resultText);
+    }
+}
+
+void TavrelXMLPaser::ServeRequest(const QueryRequest &request)
+{
+    switch (request.kind) {
+    case VerseLookup: {
+        const VerseRef verse = request.verse();
+        FindAyaByID(verse.sura, verse.aya);
+        break;
+    }
+    case LoadScripture:
+        LoadScriptureFile(request.text());
+        break;
+    default:
+        SearchKeyword(request.text());
+        break;
+    }
+}
+
+void TavrelXMLPaser::LoadScriptureFile(QString aFileName)
+{
+    // Opened without QIODevice::Text: the XML reader folds CR LF itself, and
+    // text mode would drop 0x0D bytes inside UTF-16 characters.
+    QFile file(aFileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        resultText += LoadErrorText();
+        return;
+    }
+
+    QXmlStreamReader reader(&file);
+    QString sura;
+    QString aya;
+    while (!reader.atEnd() && !reader.hasError() && !StopRequested()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QStringView name = reader.name();
+        if (name == u"sura") {
+            sura = reader.attributes().value(QLatin1String("id")).toString();
+        } else if (name == u"aya") {
+            aya = reader.attributes().value(QLatin1String("id")).toString();
+        } else if (name == u"qurantext") {
+            {
+                QMutexLocker locker(&ayaCountsLock);
+                ayaCounts.insert(sura, aya);
+            }
+            const QString text = reader.readElementText();
+            const QString key = verseKey({toNumber(sura), toNumber(aya)});
+            resultText += key % text % QLatin1Char('\n');
+            verseTexts.insert(key, text);
+        }
+    }
+}
+
+QString TavrelXMLPaser::GetAyaNumFromSuraID(int aSuraID)
+{
+    const QString key = QString::number(aSuraID);
+    QMutexLocker locker(&ayaCountsLock);
+    return ayaCounts.value(key);
+}
+
+void TavrelXMLPaser::FindAyaByID(int aSuraID, int aAyaID)
+{
+    if (aSuraID == 0)
+        AppendAllSura();
+    else if (aAyaID == 0)
+        AppendSura(aSuraID);
+    else
+        AppendAya(aSuraID, aAyaID);
+}
+
+void TavrelXMLPaser::AppendAllSura()
+{
+    for (int sura = FirstSura; sura <= LastSura && !StopRequested(); ++sura)
+        AppendSura(sura);
+}
+
+void TavrelXMLPaser::AppendSura(int aSuraID)
+{
+    const int count = toNumber(GetAyaNumFromSuraID(aSuraID));
+    for (int aya = 1; aya <= count; ++aya)
+        AppendAya(aSuraID, aya);
+}
+
+void TavrelXMLPaser::AppendAya(int aSuraID, int aAyaID)
+{
+    const QString key = verseKey({aSuraID, aAyaID});
+    const auto verse = verseTexts.constFind(key);
+    if (verse != verseTexts.constEnd())
+        resultText += key % *verse % QLatin1Char('\n');
+}
+
+void TavrelXMLPaser::SearchKeyword(QString aKeyword)
+{
+    // Looks up without inserting: verses the file lacks are skipped, so a
+    // search never changes what later queries see.
+    for (int sura = FirstSura; sura <= LastSura && !StopRequested(); ++sura) {
+        const int count = toNumber(GetAyaNumFromSuraID(sura));
+        for (int aya = 1; aya <= count; ++aya) {
+            const QString key = verseKey({sura, aya});
+            const auto verse = verseTexts.constFind(key);
+            if (verse != verseTexts.constEnd() && verse->contains(aKeyword, Qt::CaseSensitive))
+                resultText += key % *verse % QLatin1Char('\n');
+        }
+    }
+}

@@ -1,0 +1,65 @@
+#ifndef TAVRELXMLPASER_H
+#define TAVRELXMLPASER_H
+
+#include "worker/requestqueue.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+
+// The query worker: holds the scripture tables and serves queued requests one
+// at a time on its own thread, answering each with one FindRes. The object
+// itself lives in the thread that made it (the GUI thread); only run() and
+// what it calls execute on the worker thread.
+class TavrelXMLPaser : public QThread
+{
+    Q_OBJECT
+
+public:
+    TavrelXMLPaser();
+    ~TavrelXMLPaser() override;
+
+    // Tells the loop to end, abandons the request under way, frees every
+    // request still queued and returns once the thread has ended.
+    void Stop();
+
+    static QString verseKey(VerseRef verse);
+    // The whole answer to a load whose file cannot be opened.
+    static QString LoadErrorText();
+
+    // Worker-thread operations; each appends to the result of the request under way.
+    void LoadScriptureFile(QString aFileName);
+    void FindAyaByID(int aSuraID, int aAyaID);
+    void AppendAllSura();
+    void AppendSura(int aSuraID);
+    void AppendAya(int aSuraID, int aAyaID);
+    void SearchKeyword(QString aKeyword);
+
+    const QString &ResultText() const { return resultText; }
+
+public slots:
+    // Safe from any thread: the counts are guarded by ayaCountsLock.
+    QString GetAyaNumFromSuraID(int aSuraID);
+
+signals:
+    void FindRes(QString);
+
+protected:
+    void run() override;
+
+private:
+    void ServeRequest(const QueryRequest &request);
+    bool StopRequested() const { return stopRequested.load(std::memory_order_relaxed); }
+
+    QHash<QString, QString> verseTexts;
+    QHash<QString, QString> ayaCounts;
+    QString resultText;
+
+    QMutex ayaCountsLock;
+    std::atomic_bool stopRequested{false};
+};
+
+#endif // TAVRELXMLPASER_H
