@@ -1,0 +1,447 @@
+#include "worker/tavrelxmlpaser.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+// Runs a worker on the real queue and collects its answers on the test's thread.
+class Harness : public QObject
+{
+public:
+    Harness()
+    {
+        connect(&worker, &TavrelXMLPaser::FindRes, this,
+                [this](const QString &answer) { answers.append(answer); });
+        initRequestLock();
+    }
+    ~Harness() override { worker.Stop(); }
+
+    void start() { worker.start(); }
+
+    // Posts the requests back to back and waits for their answers.
+    QStringList ask(const QList<QueryRequest *> &requests, int timeout = 20000)
+    {
+        const int first = answers.size();
+        for (QueryRequest *request : requests)
+            postRequest(request);
+        if (!QTest::qWaitFor([&] { return answers.size() >= first + requests.size(); }, timeout))
+            return {};
+        return answers.mid(first);
+    }
+
+    TavrelXMLPaser worker;
+    QStringList answers;
+};
+
+// "load:FILE", "key:TEXT" or "verse:SURA:AYA"
+QueryRequest *parseRequest(const QString &spec, const QString &dir)
+{
+    const QString kind = spec.section(QLatin1Char(':'), 0, 0);
+    const QString rest = spec.section(QLatin1Char(':'), 1);
+    if (kind == QLatin1String("load"))
+        return QueryRequest::loadScripture(QDir(dir).filePath(rest));
+    if (kind == QLatin1String("key"))
+        return QueryRequest::keywordSearch(rest);
+    return QueryRequest::verseLookup({rest.section(QLatin1Char(':'), 0, 0).toInt(),
+                                      rest.section(QLatin1Char(':'), 1, 1).toInt()});
+}
+
+QList<QueryRequest *> parseRequests(const QStringList &specs, const QString &dir)
+{
+    QList<QueryRequest *> requests;
+    for (const QString &spec : specs)
+        requests.append(parseRequest(spec, dir));
+    return requests;
+}
+
+// suras x ayas verses of about 40 characters each.
+QString writeLargeScripture(const QTemporaryDir &dir, int suras, int ayas)
+{
+    const QString path = dir.filePath(QStringLiteral("large.xml"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quran>\n");
+    for (int s = 1; s <= suras; ++s) {
+        file.write(QStringLiteral("<sura id=\"%1\">\n").arg(s).toUtf8());
+        for (int a = 1; a <= ayas; ++a)
+            file.write(QStringLiteral("<aya id=\"%1\"><qurantext>第%2章第%1节：一切赞颂，全归安拉。</qurantext></aya>\n")
+                               .arg(a)
+                               .arg(s)
+                               .toUtf8());
+        file.write("</sura>\n");
+    }
+    file.write("</quran>\n");
+    return path;
+}
+
+// Clock ticks of CPU time a thread of this process has used.
+qint64 threadCpuTicks(qint64 tid)
+{
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // Fields after the parenthesised name: state is field 3, utime 14, stime 15.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
+}
+
+} // namespace
+
+class tst_Worker : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void takeRequestOnEmptyQueueGivesNull();
+    void answersOncePerRequestInPostingOrder();
+    void servesManyRequestsPostedBeforeItStarts();
+    void stop_data();
+    void stop();
+    void destroyingARunningWorkerStopsIt();
+    void idleWorkerSleeps();
+
+    void load_data();
+    void load();
+    void loadsDeclaredChineseEncodings_data();
+    void loadsDeclaredChineseEncodings();
+    void queries_data();
+    void queries();
+    void ayaCountLookupDuringLoadIsSafe();
+
+    void defaultScripture();
+
+private:
+    QString dataDir;
+};
+
+void tst_Worker::initTestCase()
+{
+    dataDir = QStringLiteral(KETROVA_TEST_DATA);
+    QVERIFY2(QFile::exists(dataDir + QStringLiteral("/query.xml")), qPrintable(dataDir));
+}
+
+void tst_Worker::takeRequestOnEmptyQueueGivesNull()
+{
+    initRequestLock();
+    QCOMPARE(takeRequest(), nullptr);
+    QCOMPARE(takeRequest(), nullptr);
+
+    postRequest(QueryRequest::keywordSearch(QStringLiteral("x")));
+    std::unique_ptr<QueryRequest> taken(takeRequest());
+    QVERIFY(taken);
+    QCOMPARE(taken->kind, qint32(KeywordSearch));
+    QCOMPARE(taken->text(), QStringLiteral("x"));
+    QCOMPARE(takeRequest(), nullptr);
+}
+
+void tst_Worker::answersOncePerRequestInPostingOrder()
+{
+    Harness harness;
+    harness.start();
+    const QStringList answers = harness.ask(parseRequests(
+            {QStringLiteral("load:query.xml"), QStringLiteral("verse:1:1"), QStringLiteral("key:zzz"),
+             QStringLiteral("verse:2:0"), QStringLiteral("key:zzz"), QStringLiteral("verse:1:2")},
+            dataDir));
+    QCOMPARE(answers.size(), 6);
+    QVERIFY(answers.at(0).startsWith(QStringLiteral("[1:1]first abc\n[1:2]")));
+    QCOMPARE(answers.at(1), QStringLiteral("[1:1]first abc\n"));
+    QCOMPARE(answers.at(2), QString());
+    QCOMPARE(answers.at(3), QStringLiteral("[2:1]two one\n[2:3]two three\n"));
+    QCOMPARE(answers.at(4), QString());
+    QCOMPARE(answers.at(5), QStringLiteral("[1:2]second ABC\n"));
+
+    // No answer beyond one per request arrives later.
+    QTest::qWait(50);
+    QCOMPARE(harness.answers.size(), 6);
+}
+
+void tst_Worker::servesManyRequestsPostedBeforeItStarts()
+{
+    Harness harness;
+    const int count = 5000;
+    postRequest(parseRequest(QStringLiteral("load:query.xml"), dataDir));
+    for (int i = 0; i < count; ++i)
+        postRequest(QueryRequest::verseLookup({1 + i % 2, 1}));
+    harness.start();
+    QTRY_COMPARE_WITH_TIMEOUT(harness.answers.size(), count + 1, 30000);
+    for (int i = 0; i < count; ++i) {
+        const QString expected = i % 2 ? QStringLiteral("[2:1]two one\n") : QStringLiteral("[1:1]first abc\n");
+        QCOMPARE(harness.answers.at(i + 1), expected);
+    }
+}
+
+void tst_Worker::stop_data()
+{
+    QTest::addColumn<bool>("busy");
+    QTest::newRow("idle") << false;
+    QTest::newRow("loading, with a queue waiting") << true;
+}
+
+void tst_Worker::stop()
+{
+    QFETCH(bool, busy);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Harness harness;
+    QSignalSpy started(&harness.worker, &QThread::started);
+    harness.start();
+    QVERIFY(started.wait());
+
+    if (busy) {
+        postRequest(QueryRequest::loadScripture(writeLargeScripture(dir, 114, 400)));
+        for (int i = 0; i < 1000; ++i)
+            postRequest(QueryRequest::keywordSearch(QStringLiteral("安拉")));
+    }
+    harness.worker.Stop();
+    QVERIFY(harness.worker.isFinished());
+    // Whatever was waiting has been freed (the sanitizer build checks for leaks).
+    QCOMPARE(takeRequest(), nullptr);
+    if (busy)
+        QVERIFY(harness.answers.size() < 1001);
+
+    // A stopped worker can be started again and serves as before.
+    harness.start();
+    QCOMPARE(harness.ask({QueryRequest::keywordSearch(QStringLiteral("x"))}), QStringList{QString()});
+}
+
+void tst_Worker::destroyingARunningWorkerStopsIt()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    initRequestLock();
+    auto worker = std::make_unique<TavrelXMLPaser>();
+    QSignalSpy started(worker.get(), &QThread::started);
+    worker->start();
+    QVERIFY(started.wait());
+    postRequest(QueryRequest::loadScripture(writeLargeScripture(dir, 114, 400)));
+    postRequest(QueryRequest::keywordSearch(QStringLiteral("安拉")));
+    // QThread aborts the process when destroyed while its thread runs.
+    worker.reset();
+    QCOMPARE(takeRequest(), nullptr);
+}
+
+void tst_Worker::idleWorkerSleeps()
+{
+    Harness harness;
+    std::atomic<qint64> workerTid{0};
+    connect(&harness.worker, &QThread::started, &harness.worker,
+            [&workerTid] { workerTid = qint64(syscall(SYS_gettid)); }, Qt::DirectConnection);
+    harness.start();
+    QCOMPARE(harness.ask({parseRequest(QStringLiteral("load:query.xml"), dataDir)}).size(), 1);
+    QTRY_VERIFY(workerTid.load() != 0);
+
+    // A polling worker would burn a whole core here; a sleeping one uses nothing.
+    const qint64 before = threadCpuTicks(workerTid);
+    QVERIFY(before >= 0);
+    QTest::qWait(300);
+    QCOMPARE(threadCpuTicks(workerTid), before);
+
+    // And it still wakes at once for the next request.
+    QCOMPARE(harness.ask({QueryRequest::verseLookup({2, 3})}), QStringList{QStringLiteral("[2:3]two three\n")});
+}
+
+void tst_Worker::load_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("expectedLoad");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("expectedAnswer");
+
+    const QByteArray head = "<?xml version=\"1.0\"?><quran>";
+    QTest::newRow("verse key and line") << head + "<sura id=\"2\"><aya id=\"255\"><qurantext>abc</qurantext></aya></sura></quran>"
+                                        << "[2:255]abc\n" << "verse:2:255" << "[2:255]abc\n";
+    QTest::newRow("empty text") << head + "<sura id=\"1\"><aya id=\"1\"><qurantext/></aya></sura></quran>"
+                                << "[1:1]\n" << "verse:1:1" << "[1:1]\n";
+    QTest::newRow("text over several lines") << head + "<sura id=\"1\"><aya id=\"1\"><qurantext>one\n  two </qurantext></aya></sura></quran>"
+                                             << "[1:1]one\n  two \n" << "verse:1:0" << "[1:1]one\n  two \n";
+    QTest::newRow("CR LF line ends") << head + "<sura id=\"1\">\r\n<aya id=\"1\"><qurantext>one\r\ntwo</qurantext></aya></sura></quran>"
+                                     << "[1:1]one\ntwo\n" << "key:one\ntwo" << "[1:1]one\ntwo\n";
+    QTest::newRow("markup in text") << head + "<sura id=\"1\"><aya id=\"1\"><qurantext>&lt;b&gt; &amp; <![CDATA[<i>]]></qurantext></aya></sura></quran>"
+                                    << "[1:1]<b> & <i>\n" << "key:<b>" << "[1:1]<b> & <i>\n";
+    QTest::newRow("repeated key keeps the later text")
+            << head + "<sura id=\"1\"><aya id=\"1\"><qurantext>old</qurantext></aya><aya id=\"1\"><qurantext>new</qurantext></aya></sura></quran>"
+            << "[1:1]old\n[1:1]new\n" << "verse:0:0" << "[1:1]new\n";
+    QTest::newRow("leading zero sura id") << head + "<sura id=\"01\"><aya id=\"1\"><qurantext>x</qurantext></aya></sura></quran>"
+                                          << "[1:1]x\n" << "verse:1:0" << "";
+    QTest::newRow("count is the last aya, not the largest")
+            << head + "<sura id=\"1\"><aya id=\"2\"><qurantext>b</qurantext></aya><aya id=\"1\"><qurantext>a</qurantext></aya></sura></quran>"
+            << "[1:2]b\n[1:1]a\n" << "verse:1:0" << "[1:1]a\n";
+    QTest::newRow("document breaks off")
+            << head + "<sura id=\"1\"><aya id=\"1\"><qurantext>a</qurantext></aya><aya id=\"2\"><qurantext>b</qurantext></aya><aya id=\"3\"><quran"
+            << "[1:1]a\n[1:2]b\n" << "verse:1:2" << "[1:2]b\n";
+    QTest::newRow("element inside text") << head + "<sura id=\"1\"><aya id=\"1\"><qurantext>ab<i>c</i>d</qurantext></aya><aya id=\"2\"><qurantext>e</qurantext></aya></sura></quran>"
+                                         << "[1:1]ab\n" << "verse:1:1" << "[1:1]ab\n";
+    QTest::newRow("text before any sura") << head + "<qurantext>lost</qurantext></quran>"
+                                          << "[0:0]lost\n" << "verse:0:0" << "";
+    QTest::newRow("sura without id") << head + "<sura><aya id=\"1\"><qurantext>x</qurantext></aya></sura></quran>"
+                                     << "[0:1]x\n" << "verse:0:1" << "";
+    QTest::newRow("empty file") << QByteArray() << "" << "verse:0:0" << "";
+    QTest::newRow("missing file") << QByteArray("-") << "加载文件出错" << "key:" << "";
+}
+
+void tst_Worker::load()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, expectedLoad);
+    QFETCH(QString, query);
+    QFETCH(QString, expectedAnswer);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (xml != "-") {
+        QFile file(dir.filePath(QStringLiteral("Tavrel.xml")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(xml);
+    }
+
+    Harness harness;
+    harness.start();
+    const QStringList answers =
+            harness.ask({parseRequest(QStringLiteral("load:Tavrel.xml"), dir.path()), parseRequest(query, dir.path())});
+    QCOMPARE(answers, (QStringList{expectedLoad, expectedAnswer}));
+}
+
+void tst_Worker::loadsDeclaredChineseEncodings_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("GBK") << "twin-gbk.xml";
+    QTest::newRow("GB2312") << "twin-gb2312.xml";
+    QTest::newRow("GB18030") << "twin-gb18030.xml";
+}
+
+void tst_Worker::loadsDeclaredChineseEncodings()
+{
+    QFETCH(QString, file);
+    // The queue is process-wide: one worker at a time.
+    QStringList utf8;
+    {
+        Harness harness;
+        harness.start();
+        utf8 = harness.ask(parseRequests({QStringLiteral("load:twin-utf8.xml"), QStringLiteral("key:安拉")}, dataDir));
+    }
+    QCOMPARE(utf8.size(), 2);
+    QVERIFY(utf8.at(0).contains(QStringLiteral("[1:2]一切赞颂，全归安拉，养育众世界的主，\n")));
+
+    Harness twin;
+    twin.start();
+    QCOMPARE(twin.ask(parseRequests({QStringLiteral("load:") + file, QStringLiteral("key:安拉")}, dataDir)), utf8);
+}
+
+void tst_Worker::queries_data()
+{
+    QTest::addColumn<QStringList>("requests");
+    QTest::addColumn<QString>("expected");
+
+    const QString everyVerse = QStringLiteral(
+            "[1:1]first abc\n[1:2]second ABC\n[1:3]third  abc with\na line break\n[2:1]two one\n[2:3]two three\n");
+    QTest::newRow("every sura") << QStringList{"verse:0:0"} << everyVerse;
+    QTest::newRow("every sura, aya ignored") << QStringList{"verse:0:5"} << everyVerse;
+    QTest::newRow("whole sura skips a missing aya") << QStringList{"verse:2:0"} << "[2:1]two one\n[2:3]two three\n";
+    QTest::newRow("one aya") << QStringList{"verse:1:2"} << "[1:2]second ABC\n";
+    QTest::newRow("aya beyond the count") << QStringList{"verse:1:5"} << "[1:5]fifth beyond the count\n";
+    QTest::newRow("aya the file lacks") << QStringList{"verse:2:2"} << "";
+    QTest::newRow("sura without count") << QStringList{"verse:200:0"} << "";
+    QTest::newRow("negative sura") << QStringList{"verse:-1:0"} << "";
+    QTest::newRow("sura above 114 by number") << QStringList{"verse:115:0"} << "[115:1]outside abc\n";
+    QTest::newRow("keyword is case-sensitive") << QStringList{"key:abc"} << "[1:1]first abc\n[1:3]third  abc with\na line break\n";
+    QTest::newRow("keyword is not trimmed") << QStringList{"key:abc "} << "[1:3]third  abc with\na line break\n";
+    QTest::newRow("keyword across a line break") << QStringList{"key:with\na"} << "[1:3]third  abc with\na line break\n";
+    QTest::newRow("keyword found nowhere") << QStringList{"key:zzz"} << "";
+    QTest::newRow("empty keyword lists existing verses") << QStringList{"key:"} << everyVerse;
+    QTest::newRow("a search adds no verses to later look-ups")
+            << QStringList{"key:", "key:two", "verse:2:0"} << "[2:1]two one\n[2:3]two three\n";
+}
+
+void tst_Worker::queries()
+{
+    QFETCH(QStringList, requests);
+    QFETCH(QString, expected);
+
+    Harness harness;
+    harness.start();
+    const QStringList answers = harness.ask(parseRequests(QStringList{"load:query.xml"} + requests, dataDir));
+    QCOMPARE(answers.size(), requests.size() + 1);
+    QCOMPARE(answers.constLast(), expected);
+}
+
+void tst_Worker::ayaCountLookupDuringLoadIsSafe()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const int ayas = 600;
+    const QString path = writeLargeScripture(dir, 114, ayas);
+
+    Harness harness;
+    harness.start();
+    postRequest(QueryRequest::loadScripture(path));
+    // Counts seen while the load writes them are either absent or a count so far.
+    int lookups = 0;
+    while (harness.answers.isEmpty()) {
+        const QString count = harness.worker.GetAyaNumFromSuraID(1 + lookups % 114);
+        if (!count.isEmpty()) {
+            bool ok = false;
+            const int value = count.toInt(&ok);
+            QVERIFY2(ok && value >= 1 && value <= ayas, qPrintable(count));
+        }
+        if (++lookups % 64 == 0)
+            QCoreApplication::processEvents();
+    }
+    QCOMPARE(harness.worker.GetAyaNumFromSuraID(114), QString::number(ayas));
+    QCOMPARE(harness.worker.GetAyaNumFromSuraID(0), QString());
+    // The worker's own reading of the counts agrees.
+    QCOMPARE(harness.ask({QueryRequest::verseLookup({114, 0})}).value(0).count(QLatin1Char('\n')), ayas);
+}
+
+void tst_Worker::defaultScripture()
+{
+    const QString scripture = QStringLiteral(KETROVA_DEFAULT_SCRIPTURE);
+    if (scripture.isEmpty())
+        QSKIP("configured without the default scripture (KETROVA_QURAN_JSON)");
+
+    // An independent count, straight from the source data.
+    QFile source(QStringLiteral(KETROVA_QURAN_JSON));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    int withAllah = 0;
+    const QJsonArray suras = QJsonDocument::fromJson(source.readAll()).array();
+    for (const QJsonValue &sura : suras) {
+        const QJsonArray verses = sura.toObject().value(QLatin1String("verses")).toArray();
+        for (const QJsonValue &verse : verses)
+            withAllah += verse.toObject().value(QLatin1String("translation")).toString().contains(QStringLiteral("安拉"));
+    }
+    QVERIFY(withAllah > 1000);
+
+    Harness harness;
+    harness.start();
+    const QStringList answers = harness.ask({QueryRequest::loadScripture(scripture),
+                                             QueryRequest::verseLookup({1, 1}),
+                                             QueryRequest::verseLookup({2, 255}),
+                                             QueryRequest::keywordSearch(QStringLiteral("安拉")),
+                                             QueryRequest::verseLookup({0, 0})});
+    QCOMPARE(answers.size(), 5);
+    QCOMPARE(answers.at(0).count(QLatin1Char('\n')), 6236);
+    QCOMPARE(answers.at(1), QStringLiteral("[1:1]奉至仁至慈的安拉之名\n"));
+    QVERIFY(answers.at(2).startsWith(QStringLiteral("[2:255]安拉，除他外绝无应受崇拜的；他是永生不灭的")));
+    QCOMPARE(answers.at(3).count(QLatin1Char('\n')), withAllah);
+    // The file is in number order, so reading every sura gives the load's text.
+    QCOMPARE(answers.at(4), answers.at(0));
+    QCOMPARE(harness.worker.GetAyaNumFromSuraID(2), QStringLiteral("286"));
+}
+
+QTEST_GUILESS_MAIN(tst_Worker)
+#include "tst_worker.moc"
