@@ -1,3 +1,450 @@
+#include "window/ketrova.h"
+
+#include "docview/mymdi.h"
+
+#include "../common/modalanswerer.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QInputMethodEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
-class tst_Window : public QObject { Q_OBJECT }; QTEST_MAIN(tst_Window)
+
+namespace {
+
+const QString NoMatch = QStringLiteral("没有符合查询条件的内容");
+
+const QString Sura1 = QStringLiteral(
+        "[1:1]<b>奉至仁至慈的安拉之名</b>\n[1:2]一切赞颂，全归安拉，养育众世界的主，\n[1:3]至仁至慈的主，\n");
+const QString Sura5 = QStringLiteral(
+        "[5:1]信道的人们啊！你们当履行各种约言。\n[5:2]第二节  有两个空格\n[5:3]多行\n经文\n[5:4]安拉是全知的\n");
+const QString EveryVerse = Sura1 + Sura5;
+
+} // namespace
+
+class tst_Window : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startState();
+    void statusBar();
+    void ayaListFollowsSura_data();
+    void ayaListFollowsSura();
+    void chapterQueries_data();
+    void chapterQueries();
+    void keywordQueries_data();
+    void keywordQueries();
+    void emptyResultReplacesEarlierContent();
+    void twoQueriesBeforeTheFirstAnswer();
+    void fontSteps_data();
+    void fontSteps();
+    void versionEntryChangesNothing();
+    void missingFilesInWorkingDirectory();
+    void closingMidWorkEndsPromptly_data();
+    void closingMidWorkEndsPromptly();
+
+private:
+    void createWindow();
+    void chooseEntry(QComboBox *combo, const QString &text);
+    void chooseMenuEntry(QMenu *menu, QAction *action);
+    void verifyShowsStart();
+    void type(const QString &text);
+    QStringList entries(const QComboBox *combo) const;
+    template<typename T>
+    T *child(const char *name) const
+    {
+        return window->findChild<T *>(QLatin1String(name));
+    }
+
+    QString dataDir;
+    QString startDir;
+    QTemporaryDir *workDir = nullptr;
+    Ketrova *window = nullptr;
+    MyMdi *view = nullptr;
+};
+
+void tst_Window::initTestCase()
+{
+    dataDir = QStringLiteral(KETROVA_TEST_DATA);
+    QVERIFY2(QFile::exists(dataDir + QStringLiteral("/window.xml")), qPrintable(dataDir));
+    startDir = QDir::currentPath();
+}
+
+// Each test runs in a working directory of its own, as the program reads its
+// files from there.
+void tst_Window::init()
+{
+    workDir = new QTemporaryDir;
+    QVERIFY(workDir->isValid());
+    QVERIFY(QFile::copy(dataDir + QStringLiteral("/window.xml"), workDir->filePath(QStringLiteral("Tavrel.xml"))));
+    QVERIFY(QFile::copy(dataDir + QStringLiteral("/../../app/Tavrel.ico"), workDir->filePath(QStringLiteral("Tavrel.ico"))));
+    QVERIFY(QDir::setCurrent(workDir->path()));
+}
+
+void tst_Window::cleanup()
+{
+    delete window;
+    window = nullptr;
+    QVERIFY(QDir::setCurrent(startDir));
+    delete workDir;
+}
+
+void tst_Window::createWindow()
+{
+    window = new Ketrova;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    view = child<MyMdi>("resultView");
+    QVERIFY(view);
+}
+
+void tst_Window::chooseEntry(QComboBox *combo, const QString &text)
+{
+    const int row = combo->findText(text);
+    QVERIFY2(row >= 0, qPrintable(text));
+    combo->showPopup();
+    QAbstractItemView *list = combo->view();
+    QTRY_VERIFY(list->isVisible());
+    const QModelIndex index = combo->model()->index(row, 0);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(combo->currentText(), text);
+}
+
+void tst_Window::chooseMenuEntry(QMenu *menu, QAction *action)
+{
+    QMenuBar *bar = window->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    QTRY_VERIFY(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    QTRY_VERIFY(!menu->isVisible());
+}
+
+// Chinese text arrives from an input method as a committed string.
+void tst_Window::type(const QString &text)
+{
+    auto *edit = child<QTextEdit>("keywordEdit");
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(edit, Qt::Key_Return);
+        QInputMethodEvent event;
+        event.setCommitString(lines.at(i));
+        QApplication::sendEvent(edit, &event);
+    }
+}
+
+// The view shows the beginning of its text, with no selection.
+void tst_Window::verifyShowsStart()
+{
+    QCOMPARE(view->textCursor().position(), 0);
+    QVERIFY(!view->textCursor().hasSelection());
+    QCOMPARE(view->verticalScrollBar()->value(), 0);
+}
+
+QStringList tst_Window::entries(const QComboBox *combo) const
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts.append(combo->itemText(i));
+    return texts;
+}
+
+void tst_Window::startState()
+{
+    createWindow();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Ketrova"));
+    QCOMPARE(window->size(), QSize(800, 500));
+    QVERIFY(!window->windowIcon().availableSizes().isEmpty());
+
+    auto *sura = child<QComboBox>("suraCombo");
+    QCOMPARE(sura->count(), 115);
+    QCOMPARE(sura->currentText(), QStringLiteral("全部"));
+    QCOMPARE(sura->itemText(1), QStringLiteral("1"));
+    QCOMPARE(sura->itemText(114), QStringLiteral("114"));
+    QCOMPARE(child<QComboBox>("ayaCombo")->count(), 0);
+    QCOMPARE(child<QTextEdit>("keywordEdit")->toPlainText(), QString());
+    QVERIFY(child<QTextEdit>("keywordCaption")->isReadOnly());
+    QCOMPARE(child<QTextEdit>("suraCaption")->toPlainText(), QStringLiteral("章"));
+    QCOMPARE(child<QPushButton>("keywordButton")->text(), QStringLiteral("关键字查询"));
+    QCOMPARE(child<QPushButton>("chapterButton")->text(), QStringLiteral("章节查询"));
+
+    QVERIFY(view->isReadOnly());
+    QCOMPARE(view->font().pointSize(), 15);
+
+    const QList<QAction *> menus = window->menuBar()->actions();
+    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus.at(0)->text(), QStringLiteral("&字体控制"));
+    QCOMPARE(menus.at(1)->text(), QStringLiteral("&版本说明"));
+
+    // The first answer is the load, shown as plain text although its first
+    // verse looks like markup.
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    verifyShowsStart();
+    // Still nothing chosen: the aya list fills only when the sura changes.
+    QCOMPARE(child<QComboBox>("ayaCombo")->count(), 0);
+}
+
+void tst_Window::statusBar()
+{
+    createWindow();
+    auto *forum = child<QLabel>("forumLabel");
+    auto *credit = child<QLabel>("creditLabel");
+    QCOMPARE(forum->text(), QStringLiteral("<a href = \"https://korvessa.example/forum.php\">更多介绍请访问Korvessa</a>"));
+    QVERIFY(forum->openExternalLinks());
+    QCOMPARE(credit->text(), QStringLiteral("译者 Ardeval       "));
+    QVERIFY(!credit->openExternalLinks());
+
+    // The credit stands left of the link, both at the right end.
+    QTRY_VERIFY(forum->isVisible() && credit->isVisible());
+    QVERIFY(credit->geometry().right() <= forum->geometry().left());
+    QVERIFY(forum->geometry().right() > window->statusBar()->width() - 40);
+
+    // Resting on a menu entry shows its status tip, and both labels stay.
+    auto *fontMenu = child<QMenu>("fontMenu");
+    auto *bigger = window->findChild<QAction *>(QStringLiteral("biggerFontAction"));
+    QMenuBar *bar = window->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fontMenu->menuAction()).center());
+    QTRY_VERIFY(fontMenu->isVisible());
+    QTest::mouseMove(fontMenu, fontMenu->actionGeometry(bigger).center());
+    QTRY_COMPARE(window->statusBar()->currentMessage(), QStringLiteral("放大字体"));
+    QVERIFY(forum->isVisible() && credit->isVisible());
+    fontMenu->close();
+}
+
+void tst_Window::ayaListFollowsSura_data()
+{
+    QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<QStringList>("ayaEntries");
+    QTest::newRow("sura 5") << QStringList{"5"} << QStringList{"全部", "1", "2", "3", "4"};
+    QTest::newRow("another sura resets the aya") << QStringList{"5", "aya:3", "1"} << QStringList{"全部", "1", "2", "3"};
+    QTest::newRow("全部 after a sura") << QStringList{"5", "aya:2", "全部"} << QStringList{"全部"};
+    QTest::newRow("sura the file lacks") << QStringList{"7"} << QStringList{"全部"};
+}
+
+void tst_Window::ayaListFollowsSura()
+{
+    QFETCH(QStringList, choices);
+    QFETCH(QStringList, ayaEntries);
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    auto *sura = child<QComboBox>("suraCombo");
+    auto *aya = child<QComboBox>("ayaCombo");
+    for (const QString &choice : choices) {
+        if (choice.startsWith(QLatin1String("aya:")))
+            chooseEntry(aya, choice.mid(4));
+        else
+            chooseEntry(sura, choice);
+    }
+    QCOMPARE(entries(aya), ayaEntries);
+    QCOMPARE(aya->currentText(), QStringLiteral("全部"));
+}
+
+void tst_Window::chapterQueries_data()
+{
+    QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("nothing chosen: every verse") << QStringList() << EveryVerse;
+    QTest::newRow("whole sura") << QStringList{"5"} << Sura5;
+    QTest::newRow("one aya") << QStringList{"5", "aya:3"} << "[5:3]多行\n经文\n";
+    QTest::newRow("全部 again: every verse") << QStringList{"5", "aya:2", "全部"} << EveryVerse;
+    QTest::newRow("sura without verses") << QStringList{"7"} << NoMatch;
+}
+
+void tst_Window::chapterQueries()
+{
+    QFETCH(QStringList, choices);
+    QFETCH(QString, expected);
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    for (const QString &choice : choices) {
+        if (choice.startsWith(QLatin1String("aya:")))
+            chooseEntry(child<QComboBox>("ayaCombo"), choice.mid(4));
+        else
+            chooseEntry(child<QComboBox>("suraCombo"), choice);
+    }
+
+    QTest::mouseClick(child<QPushButton>("chapterButton"), Qt::LeftButton);
+    // The view is cleared at once, before the answer arrives.
+    QCOMPARE(view->toPlainText(), QString());
+    QTRY_COMPARE(view->toPlainText(), expected);
+    verifyShowsStart();
+}
+
+void tst_Window::keywordQueries_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("common word") << QStringList{"安拉"}
+                                 << "[1:1]<b>奉至仁至慈的安拉之名</b>\n[1:2]一切赞颂，全归安拉，养育众世界的主，\n[5:4]安拉是全知的\n";
+    QTest::newRow("markup-looking keyword") << QStringList{"<b>"} << "[1:1]<b>奉至仁至慈的安拉之名</b>\n";
+    QTest::newRow("inner blanks kept") << QStringList{"节  有"} << "[5:2]第二节  有两个空格\n";
+    QTest::newRow("surrounding blanks kept") << QStringList{" 有两个空格"} << "[5:2]第二节  有两个空格\n";
+    QTest::newRow("trailing blank finds nothing") << QStringList{"有两个空格 "} << NoMatch;
+    QTest::newRow("several lines") << QStringList{"多行", "经文"} << "[5:3]多行\n经文\n";
+    QTest::newRow("empty box: every verse") << QStringList() << EveryVerse;
+}
+
+void tst_Window::keywordQueries()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, expected);
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+
+    type(lines.join(QLatin1Char('\n')));
+    QCOMPARE(child<QTextEdit>("keywordEdit")->toPlainText(), lines.join(QLatin1Char('\n')));
+    QTest::mouseClick(child<QPushButton>("keywordButton"), Qt::LeftButton);
+    QTRY_COMPARE(view->toPlainText(), expected);
+    verifyShowsStart();
+}
+
+void tst_Window::emptyResultReplacesEarlierContent()
+{
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    // Two answers arrive after one clearing: the second, empty, replaces all.
+    type(QStringLiteral("找不到"));
+    chooseEntry(child<QComboBox>("suraCombo"), QStringLiteral("5"));
+    QTest::mouseClick(child<QPushButton>("chapterButton"), Qt::LeftButton);
+    QMetaObject::invokeMethod(window, "FindAyaByKeywords");
+    view->setPlainText(QStringLiteral("stale"));
+    QTRY_COMPARE(view->toPlainText(), NoMatch);
+    verifyShowsStart();
+}
+
+void tst_Window::twoQueriesBeforeTheFirstAnswer()
+{
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    chooseEntry(child<QComboBox>("suraCombo"), QStringLiteral("5"));
+    type(QStringLiteral("全知"));
+
+    // No event is processed between the two clicks, so no answer comes between.
+    QTest::mouseClick(child<QPushButton>("chapterButton"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("keywordButton"), Qt::LeftButton);
+    QCOMPARE(view->toPlainText(), QString());
+
+    // Both answers, in order, each as a paragraph after the previous content,
+    // as QTextEdit::append would place them.
+    QTextEdit reference;
+    reference.append(Sura5);
+    reference.append(QStringLiteral("[5:4]安拉是全知的\n"));
+    QTRY_COMPARE(view->toPlainText(), reference.toPlainText());
+    QCOMPARE(view->document()->blockCount(), reference.document()->blockCount());
+    verifyShowsStart();
+}
+
+void tst_Window::fontSteps_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QList<int>>("sizes");
+    QTest::newRow("up to the top") << "++++++" << QList<int>{18, 21, 24, 27, 30, 30};
+    QTest::newRow("down to the bottom") << "-----" << QList<int>{12, 9, 6, 3, 3};
+    QTest::newRow("mixed") << "+-+--+--" << QList<int>{18, 15, 18, 15, 12, 15, 12, 9};
+}
+
+void tst_Window::fontSteps()
+{
+    QFETCH(QString, steps);
+    QFETCH(QList<int>, sizes);
+    createWindow();
+    auto *fontMenu = child<QMenu>("fontMenu");
+    auto *bigger = window->findChild<QAction *>(QStringLiteral("biggerFontAction"));
+    auto *smaller = window->findChild<QAction *>(QStringLiteral("smallerFontAction"));
+    QCOMPARE(bigger->text(), QStringLiteral("&放大字体"));
+    QCOMPARE(smaller->text(), QStringLiteral("&缩小字体"));
+
+    QList<int> seen;
+    for (QChar step : steps) {
+        chooseMenuEntry(fontMenu, step == QLatin1Char('+') ? bigger : smaller);
+        seen.append(view->font().pointSize());
+        QCOMPARE(view->font().family(), QStringLiteral("Weight"));
+    }
+    QCOMPARE(seen, sizes);
+    QVERIFY(bigger->isEnabled() && smaller->isEnabled());
+}
+
+void tst_Window::versionEntryChangesNothing()
+{
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    auto *version = window->findChild<QAction *>(QStringLiteral("versionAction"));
+    QCOMPARE(version->text(), QStringLiteral("&V1.0"));
+    const QImage before = window->grab().toImage();
+    chooseMenuEntry(child<QMenu>("versionMenu"), version);
+    QCOMPARE(view->toPlainText(), EveryVerse);
+    QCOMPARE(view->font().pointSize(), 15);
+    QCOMPARE(window->grab().toImage(), before);
+}
+
+void tst_Window::missingFilesInWorkingDirectory()
+{
+    QVERIFY(QFile::remove(QStringLiteral("Tavrel.xml")));
+    QVERIFY(QFile::remove(QStringLiteral("Tavrel.ico")));
+    createWindow();
+    QVERIFY(window->windowIcon().availableSizes().isEmpty());
+    QTRY_COMPARE(view->toPlainText(), QStringLiteral("加载文件出错"));
+
+    // The window still answers, with nothing to find.
+    chooseEntry(child<QComboBox>("suraCombo"), QStringLiteral("1"));
+    QCOMPARE(entries(child<QComboBox>("ayaCombo")), QStringList{QStringLiteral("全部")});
+    QTest::mouseClick(child<QPushButton>("chapterButton"), Qt::LeftButton);
+    QTRY_COMPARE(view->toPlainText(), NoMatch);
+}
+
+void tst_Window::closingMidWorkEndsPromptly_data()
+{
+    QTest::addColumn<int>("queuedSearches");
+    QTest::newRow("while loading") << 0;
+    QTest::newRow("with a long queue") << 500;
+}
+
+void tst_Window::closingMidWorkEndsPromptly()
+{
+    QFETCH(int, queuedSearches);
+    {
+        QFile file(QStringLiteral("Tavrel.xml"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<quran>");
+        for (int sura = 1; sura <= 114; ++sura) {
+            file.write(QStringLiteral("<sura id=\"%1\">").arg(sura).toUtf8());
+            for (int aya = 1; aya <= 500; ++aya)
+                file.write(QStringLiteral("<aya id=\"%1\"><qurantext>一切赞颂，全归安拉，养育众世界的主。</qurantext></aya>").arg(aya).toUtf8());
+            file.write("</sura>");
+        }
+        file.write("</quran>");
+    }
+    createWindow();
+    type(QStringLiteral("安拉"));
+    for (int i = 0; i < queuedSearches; ++i)
+        QTest::mouseClick(child<QPushButton>("keywordButton"), Qt::LeftButton);
+
+    QVERIFY(window->close());
+    QElapsedTimer timer;
+    timer.start();
+    delete window;
+    window = nullptr;
+    // Destruction waited for the worker thread; nothing it started is left.
+    qInfo("window destroyed %lld ms after close", timer.elapsed());
+    QCOMPARE(takeRequest(), nullptr);
+}
+
+QTEST_MAIN(tst_Window)
 #include "tst_window.moc"
