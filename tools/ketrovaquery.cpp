@@ -57,11 +57,11 @@ int main(int argc, char *argv[])
     if (!parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
 
+    if (parser.isSet(ayaOption) && !parser.isSet(suraOption))
+        return usageError(QStringLiteral("--aya needs --sura"));
     const int queries = int(parser.isSet(keywordOption)) + int(parser.isSet(suraOption)) + int(parser.isSet(allOption));
     if (queries != 1)
         return usageError(QStringLiteral("give exactly one of --keyword, --sura and --all"));
-    if (parser.isSet(ayaOption) && !parser.isSet(suraOption))
-        return usageError(QStringLiteral("--aya needs --sura"));
 
     QueryRequest *query = nullptr;
     if (parser.isSet(keywordOption)) {

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <memory>
 #include <sys/resource.h>
 
 namespace {
@@ -428,10 +429,11 @@ void tst_DocView::closePrompt()
     if (saveFails)
         QVERIFY(QFile::remove(path) && QDir(dir->path()).mkdir(QStringLiteral("a.txt")));
 
+    std::unique_ptr<ModalAnswerer> warning;
     ModalAnswerer prompt([&](QWidget *box) {
         // A failing save shows its warning from inside the prompt's answer.
         if (saveFails)
-            new ModalAnswerer(ModalAnswerer::pressing(QStringLiteral("OK")));
+            warning = std::make_unique<ModalAnswerer>(ModalAnswerer::pressing(QStringLiteral("OK")));
         ModalAnswerer::press(box, answer);
     });
     view->close();
@@ -446,6 +448,8 @@ void tst_DocView::closePrompt()
         QCOMPARE(readFile(path), QByteArray("new old"));
     if (!closes)
         QVERIFY(view->isVisible());
+    if (saveFails)
+        QVERIFY(warning && warning->answered());
 }
 
 QTEST_MAIN(tst_DocView)

@@ -1,0 +1,36 @@
+# Installs the build into PREFIX and checks the tree a desktop needs.
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}"
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+
+set(expected bin/ketrova bin/ketrova-query share/ketrova/Tavrel.ico share/applications/ketrova.desktop)
+if(WITH_SCRIPTURE)
+    list(APPEND expected share/ketrova/Tavrel.xml)
+endif()
+foreach(path IN LISTS expected)
+    if(NOT EXISTS "${PREFIX}/${path}")
+        message(FATAL_ERROR "missing from the installed tree: ${path}")
+    endif()
+endforeach()
+
+# The program reads its files from the working directory the entry sets.
+file(READ "${PREFIX}/share/applications/ketrova.desktop" entry)
+foreach(line "Exec=${PREFIX}/bin/ketrova" "Path=${PREFIX}/share/ketrova" "Type=Application")
+    string(FIND "${entry}" "${line}\n" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "ketrova.desktop lacks '${line}':\n${entry}")
+    endif()
+endforeach()
+
+if(WITH_SCRIPTURE)
+    execute_process(COMMAND "${PREFIX}/bin/ketrova-query" --sura 1 --aya 1
+                    WORKING_DIRECTORY "${PREFIX}/share/ketrova"
+                    RESULT_VARIABLE result OUTPUT_VARIABLE out)
+    if(NOT result EQUAL 0 OR NOT out STREQUAL "[1:1]奉至仁至慈的安拉之名\n")
+        message(FATAL_ERROR "installed ketrova-query answered ${result}: '${out}'")
+    endif()
+endif()
+message(STATUS "installed tree in ${PREFIX} is complete")

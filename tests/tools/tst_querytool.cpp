@@ -1,0 +1,123 @@
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+// The headless query tool, run as a user or a script would run it.
+class tst_QueryTool : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void run_data();
+    void run();
+    void keywordOnDefaultScripture();
+
+private:
+    struct Result
+    {
+        int exitCode = -1;
+        QByteArray out;
+        QByteArray err;
+    };
+    Result query(const QStringList &arguments);
+
+    QString dataDir;
+};
+
+void tst_QueryTool::initTestCase()
+{
+    dataDir = QStringLiteral(KETROVA_TEST_DATA);
+    QVERIFY(QFile::exists(QStringLiteral(KETROVA_QUERY_TOOL)));
+    QVERIFY(QFile::exists(dataDir + QStringLiteral("/query.xml")));
+}
+
+tst_QueryTool::Result tst_QueryTool::query(const QStringList &arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(dataDir);
+    process.start(QStringLiteral(KETROVA_QUERY_TOOL), arguments);
+    Result result;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.exitCode = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+void tst_QueryTool::run_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("errContains");
+
+    const QString file = QStringLiteral("--file=query.xml");
+    QTest::newRow("keyword") << QStringList{file, "--keyword", "abc"} << 0
+                             << QByteArray("[1:1]first abc\n[1:3]third  abc with\na line break\n") << QByteArray();
+    QTest::newRow("keyword found nowhere") << QStringList{file, "--keyword", "zzz"} << 1 << QByteArray() << QByteArray();
+    QTest::newRow("sura") << QStringList{file, "--sura", "2"} << 0 << QByteArray("[2:1]two one\n[2:3]two three\n") << QByteArray();
+    QTest::newRow("sura and aya") << QStringList{file, "--sura=1", "--aya=5"} << 0 << QByteArray("[1:5]fifth beyond the count\n") << QByteArray();
+    QTest::newRow("all") << QStringList{file, "--all"} << 0
+                         << QByteArray("[1:1]first abc\n[1:2]second ABC\n[1:3]third  abc with\na line break\n[2:1]two one\n[2:3]two three\n")
+                         << QByteArray();
+    QTest::newRow("default file missing") << QStringList{"--all"} << 2 << QByteArray() << QByteArray("cannot read Tavrel.xml");
+    QTest::newRow("unreadable file") << QStringList{"--file", ".", "--all"} << 2 << QByteArray() << QByteArray("cannot read .");
+    QTest::newRow("unknown option") << QStringList{file, "--verse", "1"} << 2 << QByteArray() << QByteArray("usage:");
+    QTest::newRow("sura not a number") << QStringList{file, "--sura", "two"} << 2 << QByteArray() << QByteArray("--sura takes a number");
+    QTest::newRow("aya not a number") << QStringList{file, "--sura", "1", "--aya", "1x"} << 2 << QByteArray() << QByteArray("--aya takes a number");
+    QTest::newRow("missing value") << QStringList{file, "--keyword"} << 2 << QByteArray() << QByteArray("usage:");
+    QTest::newRow("no query") << QStringList{file} << 2 << QByteArray() << QByteArray("exactly one of");
+    QTest::newRow("two queries") << QStringList{file, "--all", "--keyword", "x"} << 2 << QByteArray() << QByteArray("exactly one of");
+    QTest::newRow("aya without sura") << QStringList{file, "--aya", "1"} << 2 << QByteArray() << QByteArray("--aya needs --sura");
+    QTest::newRow("stray argument") << QStringList{file, "--all", "extra"} << 2 << QByteArray() << QByteArray("unexpected argument");
+}
+
+void tst_QueryTool::run()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, errContains);
+
+    const Result result = query(arguments);
+    QCOMPARE(result.exitCode, exitCode);
+    QCOMPARE(result.out, out);
+    if (errContains.isEmpty())
+        QCOMPARE(result.err, QByteArray());
+    else
+        QVERIFY2(result.err.contains(errContains), result.err.constData());
+}
+
+void tst_QueryTool::keywordOnDefaultScripture()
+{
+    const QString scripture = QStringLiteral(KETROVA_DEFAULT_SCRIPTURE);
+    if (scripture.isEmpty())
+        QSKIP("configured without the default scripture (KETROVA_QURAN_JSON)");
+
+    // Exactly the verses whose translation holds the word, in order.
+    QFile source(QStringLiteral(KETROVA_QURAN_JSON));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QByteArray expected;
+    const QJsonArray suras = QJsonDocument::fromJson(source.readAll()).array();
+    for (const QJsonValue &sura : suras) {
+        const int suraId = sura.toObject().value(QLatin1String("id")).toInt();
+        const QJsonArray verses = sura.toObject().value(QLatin1String("verses")).toArray();
+        for (const QJsonValue &verse : verses) {
+            const QString text = verse.toObject().value(QLatin1String("translation")).toString();
+            if (text.contains(QStringLiteral("安拉")))
+                expected += QStringLiteral("[%1:%2]%3\n").arg(suraId).arg(verse.toObject().value(QLatin1String("id")).toInt()).arg(text).toUtf8();
+        }
+    }
+    const Result result = query({QStringLiteral("--file"), scripture, QStringLiteral("--keyword"), QStringLiteral("安拉")});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out.count('\n'), expected.count('\n'));
+    QCOMPARE(result.out, expected);
+}
+
+QTEST_GUILESS_MAIN(tst_QueryTool)
+#include "tst_querytool.moc"
