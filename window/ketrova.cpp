@@ -196,6 +196,9 @@ void Ketrova::CreateCaption(QTextEdit *&caption, QString text)
     caption->setReadOnly(true);
     caption->setFixedHeight(25);
     caption->setFrameStyle(QFrame::NoFrame);
+    // A caption is a label: a scroll bar would only eat its 25 pixels.
+    caption->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    caption->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     caption->setStyleSheet(QStringLiteral(
             "QTextEdit { color: rgb(255, 255, 255);background-color: rgb(123, 104, 238);"
             "border:none;\t\t\t\t\t\t   font-size: 12px;text-align: center;}"));
