@@ -229,10 +229,11 @@ void runWhile(int ms)
 
 // Shows text in a fresh, visible view and paints it once.
 template<typename View>
-double timeDisplay(const std::function<void(View *)> &show)
+double timeDisplay(const QFont &font, const std::function<void(View *)> &show)
 {
     return medianMs([&] {
         View view;
+        view.setFont(font);
         view.resize(600, 460);
         view.show();
         QCoreApplication::processEvents();
@@ -313,11 +314,11 @@ int main(int argc, char *argv[])
         };
         for (const auto &answer : {qMakePair(QStringLiteral("full scripture"), loadAnswer),
                                    qMakePair(QStringLiteral("\"安拉\" answer"), allah)}) {
-            const double floor = timeDisplay<QPlainTextEdit>([&](QPlainTextEdit *v) { v->appendPlainText(answer.second); });
+            const double floor = timeDisplay<QPlainTextEdit>(view->font(), [&](QPlainTextEdit *v) { v->appendPlainText(answer.second); });
             row(QStringLiteral("UpdateRes, %1").arg(answer.first), throughUpdateRes(answer.second),
                 QStringLiteral("QPlainTextEdit::appendPlainText"), floor);
             row(QStringLiteral("naive QTextEdit::append, %1").arg(answer.first),
-                timeDisplay<QTextEdit>([&](QTextEdit *v) { v->append(answer.second); }),
+                timeDisplay<QTextEdit>(view->font(), [&](QTextEdit *v) { v->append(answer.second); }),
                 QStringLiteral("QPlainTextEdit::appendPlainText"), floor);
         }
         QDir::setCurrent(QCoreApplication::applicationDirPath());
@@ -335,6 +336,7 @@ int main(int argc, char *argv[])
             QCoreApplication::processEvents();
         });
         double idleCpu = 0;
+        double laterIdleCpu = 0;
         const double startUp = medianMs([&] {
             Ketrova window;
             window.show();
@@ -345,13 +347,17 @@ int main(int argc, char *argv[])
                 const double before = processCpuSeconds();
                 runWhile(2000);
                 idleCpu = processCpuSeconds() - before;
+                runWhile(2000);
+                laterIdleCpu = processCpuSeconds() - before - idleCpu;
             }
         }, 3);
         row(QStringLiteral("window until the scripture shows"), startUp,
             QStringLiteral("bare QMainWindow + QTextEdit"), bare);
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        out << "\nIdle: " << QString::number(idleCpu, 'f', 2) << " s of CPU in the 2 s after the scripture showed; "
+        out << "\nIdle: " << QString::number(idleCpu, 'f', 2) << " s of CPU in the 2 s after the scripture showed "
+            << "(the view lays out the rest of the text in idle steps), " << QString::number(laterIdleCpu, 'f', 2)
+            << " s in the 2 s after that; "
             << "peak resident memory of this run " << usage.ru_maxrss / 1024 << " MiB." << Qt::endl;
         QDir::setCurrent(QCoreApplication::applicationDirPath());
     }

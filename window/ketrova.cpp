@@ -278,11 +278,15 @@ void Ketrova::UpdateComboBoxAyaID(int aID)
 
 void Ketrova::UpdateRes(QString aRes)
 {
+    // Always plain text: append() would render an answer whose first line
+    // looks like markup as HTML.
     if (aRes.isEmpty()) {
         ShowNoMatch(resultView);
+    } else if (resultView->document()->isEmpty()) {
+        // Replacing the whole document lets its layout run in idle steps;
+        // an insertion lays out every verse before the first paint.
+        resultView->setPlainText(aRes);
     } else {
-        // Inserted as plain text in one edit: append() would render an answer
-        // whose first line looks like markup as HTML, and is much slower.
         QTextCursor cursor(resultView->document());
         cursor.beginEditBlock();
         cursor.movePosition(QTextCursor::End);

@@ -17,6 +17,27 @@ int toNumber(const QString &text)
     return text.toInt(nullptr, 10);
 }
 
+// Plain decimal, minus sign for a negative number; returns the characters written (at most 11).
+int writeDecimal(int number, QChar *out)
+{
+    QChar digits[10];
+    int count = 0;
+    qint64 rest = number;
+    const bool negative = rest < 0;
+    if (negative)
+        rest = -rest;
+    do {
+        digits[count++] = QLatin1Char(char('0' + rest % 10));
+        rest /= 10;
+    } while (rest > 0);
+    int written = 0;
+    if (negative)
+        out[written++] = QLatin1Char('-');
+    while (count > 0)
+        out[written++] = digits[--count];
+    return written;
+}
+
 } // namespace
 
 TavrelXMLPaser::TavrelXMLPaser() : QThread(nullptr) { }
@@ -38,8 +59,16 @@ void TavrelXMLPaser::Stop()
 
 QString TavrelXMLPaser::verseKey(VerseRef verse)
 {
-    return QLatin1Char('[') + QString::number(verse.sura) + QLatin1Char(':')
-            + QString::number(verse.aya) + QLatin1Char(']');
+    // Built in place: every query makes one key per verse, and this is the
+    // one allocation it needs.
+    QChar buffer[2 * 11 + 3];
+    int length = 0;
+    buffer[length++] = QLatin1Char('[');
+    length += writeDecimal(verse.sura, buffer + length);
+    buffer[length++] = QLatin1Char(':');
+    length += writeDecimal(verse.aya, buffer + length);
+    buffer[length++] = QLatin1Char(']');
+    return QString(buffer, length);
 }
 
 QString TavrelXMLPaser::LoadErrorText()
