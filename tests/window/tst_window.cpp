@@ -411,13 +411,16 @@ void tst_Window::missingFilesInWorkingDirectory()
 
 void tst_Window::closingMidWorkEndsPromptly_data()
 {
+    QTest::addColumn<bool>("loaded");
     QTest::addColumn<int>("queuedSearches");
-    QTest::newRow("while loading") << 0;
-    QTest::newRow("with a long queue") << 500;
+    QTest::newRow("while loading") << false << 0;
+    QTest::newRow("while loading, with a long queue") << false << 500;
+    QTest::newRow("while a large search runs") << true << 3;
 }
 
 void tst_Window::closingMidWorkEndsPromptly()
 {
+    QFETCH(bool, loaded);
     QFETCH(int, queuedSearches);
     {
         QFile file(QStringLiteral("Tavrel.xml"));
@@ -432,7 +435,12 @@ void tst_Window::closingMidWorkEndsPromptly()
         file.write("</quran>");
     }
     createWindow();
-    type(QStringLiteral("安拉"));
+    if (loaded) {
+        // The empty keyword matches every verse: the largest search there is.
+        QTRY_VERIFY_WITH_TIMEOUT(view->document()->blockCount() > 50000, 60000);
+    } else {
+        type(QStringLiteral("安拉"));
+    }
     for (int i = 0; i < queuedSearches; ++i)
         QTest::mouseClick(child<QPushButton>("keywordButton"), Qt::LeftButton);
 

@@ -1,5 +1,7 @@
 #include "worker/tavrelxmlpaser.h"
 
+#include "../common/workerharness.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -15,35 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Runs a worker on the real queue and collects its answers on the test's thread.
-class Harness : public QObject
-{
-public:
-    Harness()
-    {
-        connect(&worker, &TavrelXMLPaser::FindRes, this,
-                [this](const QString &answer) { answers.append(answer); });
-        initRequestLock();
-    }
-    ~Harness() override { worker.Stop(); }
-
-    void start() { worker.start(); }
-
-    // Posts the requests back to back and waits for their answers.
-    QStringList ask(const QList<QueryRequest *> &requests, int timeout = 20000)
-    {
-        const int first = answers.size();
-        for (QueryRequest *request : requests)
-            postRequest(request);
-        if (!QTest::qWaitFor([&] { return answers.size() >= first + requests.size(); }, timeout))
-            return {};
-        return answers.mid(first);
-    }
-
-    TavrelXMLPaser worker;
-    QStringList answers;
-};
 
 // "load:FILE", "key:TEXT" or "verse:SURA:AYA"
 QueryRequest *parseRequest(const QString &spec, const QString &dir)
