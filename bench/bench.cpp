@@ -76,12 +76,13 @@ class TimedWorker
 public:
     TimedWorker()
     {
-        QObject::connect(&worker, &TavrelXMLPaser::FindRes, &worker,
-                         [this](const QString &answer) {
-                             lastAnswer = answer;
-                             answered.release();
-                         },
-                         Qt::DirectConnection);
+        QObject::connect(
+                &worker, &TavrelXMLPaser::FindRes, &worker,
+                [this](const QString &answer) {
+                    lastAnswer = answer;
+                    answered.release();
+                },
+                Qt::DirectConnection);
         initRequestLock();
         worker.start();
     }
@@ -256,10 +257,12 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString scripture = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-    const QString queryTool = argc > 2 ? QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath() : QString();
+    const QString queryTool
+            = argc > 2 ? QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath() : QString();
 
-    out << "Ketrova benchmark: " << QSysInfo::prettyProductName() << ", " << QThread::idealThreadCount()
-        << " cores, Qt " << qVersion() << "; median of 5 runs" << Qt::endl;
+    out << "Ketrova benchmark: " << QSysInfo::prettyProductName() << ", "
+        << QThread::idealThreadCount() << " cores, Qt " << qVersion() << "; median of 5 runs"
+        << Qt::endl;
 
     QString loadAnswer;
     {
@@ -268,27 +271,33 @@ int main(int argc, char *argv[])
             TimedWorker fresh;
             loadAnswer = fresh.ask(QueryRequest::loadScripture(scripture));
         });
-        row(QStringLiteral("load the scripture (%1 verses)").arg(loadAnswer.count(QLatin1Char('\n'))), loadMs,
-            QStringLiteral("bare QXmlStreamReader pass"), bareXmlPass(scripture));
+        row(QStringLiteral("load the scripture (%1 verses)")
+                    .arg(loadAnswer.count(QLatin1Char('\n'))),
+            loadMs, QStringLiteral("bare QXmlStreamReader pass"), bareXmlPass(scripture));
 
         TimedWorker worker;
         worker.ask(QueryRequest::loadScripture(scripture));
         const FlatScripture flat(loadAnswer);
         const QList<QPair<QString, QString>> keywords = {
-            {QStringLiteral("common word \"安拉\""), QStringLiteral("安拉")},
-            {QStringLiteral("rare word \"库尔西\""), QStringLiteral("库尔西")},
-            {QStringLiteral("word found nowhere"), QStringLiteral("没有这个词语")},
-            {QStringLiteral("empty keyword"), QString()},
+                {QStringLiteral("common word \"安拉\""), QStringLiteral("安拉")},
+                {QStringLiteral("rare word \"库尔西\""), QStringLiteral("库尔西")},
+                {QStringLiteral("word found nowhere"), QStringLiteral("没有这个词语")},
+                {QStringLiteral("empty keyword"), QString()},
         };
         for (const auto &keyword : keywords) {
             const QString answer = worker.ask(QueryRequest::keywordSearch(keyword.second));
             if (answer != flat.scan(keyword.second))
                 out << "!! search answer differs from the scan for " << keyword.first << Qt::endl;
-            row(QStringLiteral("search, %1: %2 verses").arg(keyword.first).arg(answer.count(QLatin1Char('\n'))),
+            row(QStringLiteral("search, %1: %2 verses")
+                        .arg(keyword.first)
+                        .arg(answer.count(QLatin1Char('\n'))),
                 worker.time([&] { return QueryRequest::keywordSearch(keyword.second); }),
-                QStringLiteral("linear scan of one array"), medianMs([&] { flat.scan(keyword.second); }));
+                QStringLiteral("linear scan of one array"),
+                medianMs([&] { flat.scan(keyword.second); }));
         }
-        row(QStringLiteral("every sura (0, 0)"), worker.time([] { return QueryRequest::verseLookup({0, 0}); }),
+        row(QStringLiteral("every sura (0, 0)"), worker.time([] {
+            return QueryRequest::verseLookup({0, 0});
+        }),
             QStringLiteral("concatenating the same lines"), medianMs([&] { flat.concatenate(); }));
     }
 
@@ -314,11 +323,13 @@ int main(int argc, char *argv[])
         };
         for (const auto &answer : {qMakePair(QStringLiteral("full scripture"), loadAnswer),
                                    qMakePair(QStringLiteral("\"安拉\" answer"), allah)}) {
-            const double floor = timeDisplay<QPlainTextEdit>(view->font(), [&](QPlainTextEdit *v) { v->appendPlainText(answer.second); });
+            const double floor = timeDisplay<QPlainTextEdit>(
+                    view->font(), [&](QPlainTextEdit *v) { v->appendPlainText(answer.second); });
             row(QStringLiteral("UpdateRes, %1").arg(answer.first), throughUpdateRes(answer.second),
                 QStringLiteral("QPlainTextEdit::appendPlainText"), floor);
             row(QStringLiteral("naive QTextEdit::append, %1").arg(answer.first),
-                timeDisplay<QTextEdit>(view->font(), [&](QTextEdit *v) { v->append(answer.second); }),
+                timeDisplay<QTextEdit>(view->font(),
+                                       [&](QTextEdit *v) { v->append(answer.second); }),
                 QStringLiteral("QPlainTextEdit::appendPlainText"), floor);
         }
         QDir::setCurrent(QCoreApplication::applicationDirPath());
@@ -337,45 +348,53 @@ int main(int argc, char *argv[])
         });
         double idleCpu = 0;
         double laterIdleCpu = 0;
-        const double startUp = medianMs([&] {
-            Ketrova window;
-            window.show();
-            auto *view = window.findChild<MyMdi *>(QStringLiteral("resultView"));
-            waitFor([&] { return view->document()->blockCount() > 6000; });
-            view->viewport()->repaint();
-            if (idleCpu == 0) {
-                const double before = processCpuSeconds();
-                runWhile(2000);
-                idleCpu = processCpuSeconds() - before;
-                runWhile(2000);
-                laterIdleCpu = processCpuSeconds() - before - idleCpu;
-            }
-        }, 3);
+        const double startUp = medianMs(
+                [&] {
+                    Ketrova window;
+                    window.show();
+                    auto *view = window.findChild<MyMdi *>(QStringLiteral("resultView"));
+                    waitFor([&] { return view->document()->blockCount() > 6000; });
+                    view->viewport()->repaint();
+                    if (idleCpu == 0) {
+                        const double before = processCpuSeconds();
+                        runWhile(2000);
+                        idleCpu = processCpuSeconds() - before;
+                        runWhile(2000);
+                        laterIdleCpu = processCpuSeconds() - before - idleCpu;
+                    }
+                },
+                3);
         row(QStringLiteral("window until the scripture shows"), startUp,
             QStringLiteral("bare QMainWindow + QTextEdit"), bare);
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        out << "\nIdle: " << QString::number(idleCpu, 'f', 2) << " s of CPU in the 2 s after the scripture showed "
-            << "(the view lays out the rest of the text in idle steps), " << QString::number(laterIdleCpu, 'f', 2)
-            << " s in the 2 s after that; "
+        out << "\nIdle: " << QString::number(idleCpu, 'f', 2)
+            << " s of CPU in the 2 s after the scripture showed "
+            << "(the view lays out the rest of the text in idle steps), "
+            << QString::number(laterIdleCpu, 'f', 2) << " s in the 2 s after that; "
             << "peak resident memory of this run " << usage.ru_maxrss / 1024 << " MiB." << Qt::endl;
         QDir::setCurrent(QCoreApplication::applicationDirPath());
     }
 
     {
-        out << "\n### Scale\n\n| size | verses | load | per verse | search \"安拉\" | per verse |\n|---|---:|---:|---:|---:|---:|"
+        out << "\n### Scale\n\n| size | verses | load | per verse | search \"安拉\" | per verse "
+               "|\n|---|---:|---:|---:|---:|---:|"
             << Qt::endl;
         QTemporaryDir dir;
         for (int times : {1, 4, 16}) {
             const QString path = writeScaled(scripture, times, dir);
             int verses = 0;
-            const double load = medianMs([&] {
-                TimedWorker fresh;
-                verses = fresh.ask(QueryRequest::loadScripture(path)).count(QLatin1Char('\n'));
-            }, 3);
+            const double load = medianMs(
+                    [&] {
+                        TimedWorker fresh;
+                        verses = fresh.ask(QueryRequest::loadScripture(path))
+                                         .count(QLatin1Char('\n'));
+                    },
+                    3);
             TimedWorker worker;
             worker.ask(QueryRequest::loadScripture(path));
-            const double search = worker.time([] { return QueryRequest::keywordSearch(QStringLiteral("安拉")); }, 3);
+            const double search = worker.time(
+                    [] { return QueryRequest::keywordSearch(QStringLiteral("安拉")); }, 3);
             out << QStringLiteral("| %1× | %2 | %3 ms | %4 µs | %5 ms | %6 µs |")
                             .arg(times)
                             .arg(verses)
@@ -398,9 +417,12 @@ int main(int argc, char *argv[])
             });
         };
         row(QStringLiteral("ketrova-query --keyword 安拉"),
-            runProcess(queryTool, {QStringLiteral("--file"), scripture, QStringLiteral("--keyword"), QStringLiteral("安拉")}),
+            runProcess(queryTool,
+                       {QStringLiteral("--file"), scripture, QStringLiteral("--keyword"),
+                        QStringLiteral("安拉")}),
             QStringLiteral("grep -F 安拉 Tavrel.xml"),
-            runProcess(QStringLiteral("grep"), {QStringLiteral("-F"), QStringLiteral("安拉"), scripture}));
+            runProcess(QStringLiteral("grep"),
+                       {QStringLiteral("-F"), QStringLiteral("安拉"), scripture}));
     }
     return 0;
 }

@@ -28,7 +28,8 @@ public:
 
 } // namespace
 
-MyMdi::MyMdi(QWidget *parent) : QTextEdit(parent)
+MyMdi::MyMdi(QWidget *parent)
+    : QTextEdit(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
 }

@@ -37,17 +37,22 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("ketrova-query"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Searches the scripture file the way the Ketrova reader does."));
+    parser.setApplicationDescription(
+            QStringLiteral("Searches the scripture file the way the Ketrova reader does."));
     parser.addHelpOption();
-    const QCommandLineOption fileOption(QStringLiteral("file"), QStringLiteral("Scripture file (default: Tavrel.xml)."),
+    const QCommandLineOption fileOption(QStringLiteral("file"),
+                                        QStringLiteral("Scripture file (default: Tavrel.xml)."),
                                         QStringLiteral("PATH"), QStringLiteral("Tavrel.xml"));
-    const QCommandLineOption keywordOption(QStringLiteral("keyword"), QStringLiteral("Verses containing TEXT, case-sensitive."),
-                                           QStringLiteral("TEXT"));
-    const QCommandLineOption suraOption(QStringLiteral("sura"), QStringLiteral("Every verse of sura N (0: every sura)."),
+    const QCommandLineOption keywordOption(
+            QStringLiteral("keyword"), QStringLiteral("Verses containing TEXT, case-sensitive."),
+            QStringLiteral("TEXT"));
+    const QCommandLineOption suraOption(QStringLiteral("sura"),
+                                        QStringLiteral("Every verse of sura N (0: every sura)."),
                                         QStringLiteral("N"));
-    const QCommandLineOption ayaOption(QStringLiteral("aya"), QStringLiteral("Only aya M of that sura."),
-                                       QStringLiteral("M"));
-    const QCommandLineOption allOption(QStringLiteral("all"), QStringLiteral("Every verse, in order."));
+    const QCommandLineOption ayaOption(
+            QStringLiteral("aya"), QStringLiteral("Only aya M of that sura."), QStringLiteral("M"));
+    const QCommandLineOption allOption(QStringLiteral("all"),
+                                       QStringLiteral("Every verse, in order."));
     parser.addOptions({fileOption, keywordOption, suraOption, ayaOption, allOption});
 
     if (!parser.parse(app.arguments()))
@@ -55,11 +60,13 @@ int main(int argc, char *argv[])
     if (parser.isSet(QStringLiteral("help")))
         parser.showHelp(0);
     if (!parser.positionalArguments().isEmpty())
-        return usageError(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
+        return usageError(QStringLiteral("unexpected argument '%1'")
+                                  .arg(parser.positionalArguments().constFirst()));
 
     if (parser.isSet(ayaOption) && !parser.isSet(suraOption))
         return usageError(QStringLiteral("--aya needs --sura"));
-    const int queries = int(parser.isSet(keywordOption)) + int(parser.isSet(suraOption)) + int(parser.isSet(allOption));
+    const int queries = int(parser.isSet(keywordOption)) + int(parser.isSet(suraOption))
+            + int(parser.isSet(allOption));
     if (queries != 1)
         return usageError(QStringLiteral("give exactly one of --keyword, --sura and --all"));
 
@@ -68,10 +75,14 @@ int main(int argc, char *argv[])
         query = QueryRequest::keywordSearch(parser.value(keywordOption));
     } else {
         VerseRef verse;
-        if (parser.isSet(suraOption) && !readNumber(parser, suraOption.names().constFirst(), &verse.sura))
-            return usageError(QStringLiteral("--sura takes a number, not '%1'").arg(parser.value(suraOption)));
-        if (parser.isSet(ayaOption) && !readNumber(parser, ayaOption.names().constFirst(), &verse.aya))
-            return usageError(QStringLiteral("--aya takes a number, not '%1'").arg(parser.value(ayaOption)));
+        if (parser.isSet(suraOption)
+            && !readNumber(parser, suraOption.names().constFirst(), &verse.sura))
+            return usageError(QStringLiteral("--sura takes a number, not '%1'")
+                                      .arg(parser.value(suraOption)));
+        if (parser.isSet(ayaOption)
+            && !readNumber(parser, ayaOption.names().constFirst(), &verse.aya))
+            return usageError(
+                    QStringLiteral("--aya takes a number, not '%1'").arg(parser.value(ayaOption)));
         query = QueryRequest::verseLookup(verse);
     }
 
@@ -90,7 +101,8 @@ int main(int argc, char *argv[])
     worker.Stop();
 
     if (answers.constFirst() == TavrelXMLPaser::LoadErrorText()) {
-        QTextStream(stderr) << "ketrova-query: cannot read " << parser.value(fileOption) << Qt::endl;
+        QTextStream(stderr) << "ketrova-query: cannot read " << parser.value(fileOption)
+                            << Qt::endl;
         return Failed;
     }
     const QByteArray result = answers.constLast().toUtf8();

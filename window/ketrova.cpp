@@ -45,7 +45,8 @@ QString forumUrl()
 
 } // namespace
 
-Ketrova::Ketrova(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(parent, flags)
+Ketrova::Ketrova(QWidget *parent, Qt::WindowFlags flags)
+    : QMainWindow(parent, flags)
 {
     setWindowIcon(QIcon(QString::fromUtf8(IconFile)));
     setStyleSheet(QStringLiteral("QFrame {border:1px solid green;}"));
@@ -77,9 +78,10 @@ void Ketrova::CreateActions()
         const char *slot;
     };
     const ActionRow rows[] = {
-        {biggerFontAction, QT_TR_NOOP("&放大字体"), QT_TR_NOOP("放大字体"), SLOT(BiggerFont())},
-        {smallerFontAction, QT_TR_NOOP("&缩小字体"), QT_TR_NOOP("缩小字体"), SLOT(SmallerFont())},
-        {versionAction, QT_TR_NOOP("&V1.0"), QT_TR_NOOP("V1.0"), SLOT(DisplayTutorIntroduce())},
+            {biggerFontAction, QT_TR_NOOP("&放大字体"), QT_TR_NOOP("放大字体"), SLOT(BiggerFont())},
+            {smallerFontAction, QT_TR_NOOP("&缩小字体"), QT_TR_NOOP("缩小字体"),
+             SLOT(SmallerFont())},
+            {versionAction, QT_TR_NOOP("&V1.0"), QT_TR_NOOP("V1.0"), SLOT(DisplayTutorIntroduce())},
     };
     for (const ActionRow &row : rows) {
         row.action = new QAction(tr(row.text), this);
@@ -118,7 +120,8 @@ void Ketrova::CreateStatusBar()
     auto *forumLabel = new QLabel(this);
     forumLabel->setObjectName(QStringLiteral("forumLabel"));
     forumLabel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    forumLabel->setText(tr("<a href = \"%1\">更多介绍请访问Korvessa</a>").arg(forumUrl().toHtmlEscaped()));
+    forumLabel->setText(
+            tr("<a href = \"%1\">更多介绍请访问Korvessa</a>").arg(forumUrl().toHtmlEscaped()));
     forumLabel->setTextFormat(Qt::RichText);
     forumLabel->setOpenExternalLinks(true);
     forumLabel->setStyleSheet(QStringLiteral("QLabel{ color: rgb(139, 101, 8); border:0px;}"));
@@ -217,7 +220,8 @@ void Ketrova::StyleCombo(QComboBox *combo)
 {
     combo->setStyleSheet(QStringLiteral(
             "QComboBox { border:0px;background-color:rgb(188, 238,  104);margin-right: 20px;}"
-            "\tQComboBox::drop-down {background-color:rgb(221, 160, 221); subcontrol-origin: margin;}"
+            "\tQComboBox::drop-down {background-color:rgb(221, 160, 221); subcontrol-origin: "
+            "margin;}"
             "\tQComboBox::pressed {background-color:rgb(255, 222, 173);}"));
 }
 

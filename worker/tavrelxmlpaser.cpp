@@ -40,7 +40,9 @@ int writeDecimal(int number, QChar *out)
 
 } // namespace
 
-TavrelXMLPaser::TavrelXMLPaser() : QThread(nullptr) { }
+TavrelXMLPaser::TavrelXMLPaser()
+    : QThread(nullptr)
+{ }
 
 TavrelXMLPaser::~TavrelXMLPaser()
 {

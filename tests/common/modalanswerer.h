@@ -16,7 +16,8 @@ class ModalAnswerer : public QObject
 public:
     using Answer = std::function<void(QWidget *)>;
 
-    explicit ModalAnswerer(Answer answer) : answer(std::move(answer))
+    explicit ModalAnswerer(Answer answer)
+        : answer(std::move(answer))
     {
         timer.setInterval(5);
         connect(&timer, &QTimer::timeout, this, &ModalAnswerer::poll);

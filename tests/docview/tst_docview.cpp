@@ -194,7 +194,8 @@ void tst_DocView::contextMenuActionsWork()
             const auto actions = menu->actions();
             for (QAction *action : actions) {
                 if (action->text() == entry)
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                    QTest::mouseClick(menu, Qt::LeftButton, {},
+                                      menu->actionGeometry(action).center());
             }
         });
         const QPoint pos = view->viewport()->rect().center();
@@ -204,11 +205,13 @@ void tst_DocView::contextMenuActionsWork()
     };
 
     QVERIFY(choose(QStringLiteral("全选")));
-    QCOMPARE(view->textCursor().selectedText(), QStringLiteral("[1:1]奉至仁至慈的安拉之名\u2029[1:2]一切赞颂"));
+    QCOMPARE(view->textCursor().selectedText(),
+             QStringLiteral("[1:1]奉至仁至慈的安拉之名\u2029[1:2]一切赞颂"));
 
     QApplication::clipboard()->clear();
     QVERIFY(choose(QStringLiteral("复制")));
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("[1:1]奉至仁至慈的安拉之名\n[1:2]一切赞颂"));
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("[1:1]奉至仁至慈的安拉之名\n[1:2]一切赞颂"));
 }
 
 void tst_DocView::loadReplacesTextAndBindsToCanonicalPath()
@@ -221,7 +224,8 @@ void tst_DocView::loadReplacesTextAndBindsToCanonicalPath()
 
     QVERIFY(view->LoadDocument(QStringLiteral("sub/../a.txt")));
     QCOMPARE(view->toPlainText(), QStringLiteral("第一行\n第二行\n"));
-    QCOMPARE(view->CurrentFilePath(), QFileInfo(dir->filePath(QStringLiteral("a.txt"))).canonicalFilePath());
+    QCOMPARE(view->CurrentFilePath(),
+             QFileInfo(dir->filePath(QStringLiteral("a.txt"))).canonicalFilePath());
     QVERIFY(QFileInfo(view->CurrentFilePath()).isAbsolute());
     QCOMPARE(view->windowTitle(), QStringLiteral("a.txt[*]"));
     QVERIFY(!view->document()->isModified());
@@ -265,7 +269,8 @@ void tst_DocView::loadFailure()
     QVERIFY(!view->LoadDocument(path));
     QVERIFY(answerer.answered());
     QCOMPARE(answerer.title, QStringLiteral("多文档编辑器"));
-    QVERIFY2(answerer.text.startsWith(QStringLiteral("无法读取文件 %1：\n").arg(path)), qPrintable(answerer.text));
+    QVERIFY2(answerer.text.startsWith(QStringLiteral("无法读取文件 %1：\n").arg(path)),
+             qPrintable(answerer.text));
     QVERIFY(answerer.text.size() > QStringLiteral("无法读取文件 %1：\n").arg(path).size());
     QCOMPARE(view->toPlainText(), QStringLiteral("kept"));
     QCOMPARE(view->CurrentFilePath(), QString());
@@ -364,7 +369,8 @@ void tst_DocView::writeFailure()
     QVERIFY(!view->WriteDocument(fileName));
     QVERIFY(answerer.answered());
     QCOMPARE(answerer.title, QStringLiteral("多文档编辑器"));
-    QVERIFY2(answerer.text.startsWith(QStringLiteral("无法写入文件 %1：\n").arg(fileName)), qPrintable(answerer.text));
+    QVERIFY2(answerer.text.startsWith(QStringLiteral("无法写入文件 %1：\n").arg(fileName)),
+             qPrintable(answerer.text));
     QCOMPARE(view->CurrentFilePath(), QFileInfo(path).canonicalFilePath());
     QCOMPARE(view->windowTitle(), QStringLiteral("bound.txt[*]"));
     QVERIFY(view->isWindowModified());
@@ -387,8 +393,10 @@ void tst_DocView::failedSaveKeepsThePreviousFile()
     }
     QVERIFY(!saved);
     QVERIFY(answerer.answered());
-    QVERIFY2(answerer.text.startsWith(QStringLiteral("无法写入文件 %1：\n").arg(QFileInfo(path).canonicalFilePath())),
-             qPrintable(answerer.text));
+    QVERIFY2(
+            answerer.text.startsWith(
+                    QStringLiteral("无法写入文件 %1：\n").arg(QFileInfo(path).canonicalFilePath())),
+            qPrintable(answerer.text));
     QCOMPARE(readFile(path), previous);
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("a.txt")});
     QVERIFY(view->isWindowModified());
@@ -403,12 +411,18 @@ void tst_DocView::closePrompt_data()
     QTest::addColumn<bool>("closes");
     QTest::addColumn<QString>("expectedText");
 
-    QTest::newRow("unmodified: no prompt") << false << true << QString() << false << true << QString();
-    QTest::newRow("否: closes unsaved") << true << true << "否" << false << true << "是否保存对a.txt的更改？";
-    QTest::newRow("取消: stays open") << true << true << "取消" << false << false << "是否保存对a.txt的更改？";
-    QTest::newRow("是: saves, then closes") << true << true << "是" << false << true << "是否保存对a.txt的更改？";
-    QTest::newRow("是, save fails: stays open") << true << true << "是" << true << false << "是否保存对a.txt的更改？";
-    QTest::newRow("fresh view: no name") << true << false << "否" << false << true << "是否保存对的更改？";
+    QTest::newRow("unmodified: no prompt")
+            << false << true << QString() << false << true << QString();
+    QTest::newRow("否: closes unsaved")
+            << true << true << "否" << false << true << "是否保存对a.txt的更改？";
+    QTest::newRow("取消: stays open")
+            << true << true << "取消" << false << false << "是否保存对a.txt的更改？";
+    QTest::newRow("是: saves, then closes")
+            << true << true << "是" << false << true << "是否保存对a.txt的更改？";
+    QTest::newRow("是, save fails: stays open")
+            << true << true << "是" << true << false << "是否保存对a.txt的更改？";
+    QTest::newRow("fresh view: no name")
+            << true << false << "否" << false << true << "是否保存对的更改？";
 }
 
 void tst_DocView::closePrompt()
@@ -433,7 +447,8 @@ void tst_DocView::closePrompt()
     ModalAnswerer prompt([&](QWidget *box) {
         // A failing save shows its warning from inside the prompt's answer.
         if (saveFails)
-            warning = std::make_unique<ModalAnswerer>(ModalAnswerer::pressing(QStringLiteral("OK")));
+            warning = std::make_unique<ModalAnswerer>(
+                    ModalAnswerer::pressing(QStringLiteral("OK")));
         ModalAnswerer::press(box, answer);
     });
     view->close();

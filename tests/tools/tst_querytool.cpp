@@ -58,23 +58,38 @@ void tst_QueryTool::run_data()
 
     const QString file = QStringLiteral("--file=query.xml");
     QTest::newRow("keyword") << QStringList{file, "--keyword", "abc"} << 0
-                             << QByteArray("[1:1]first abc\n[1:3]third  abc with\na line break\n") << QByteArray();
-    QTest::newRow("keyword found nowhere") << QStringList{file, "--keyword", "zzz"} << 1 << QByteArray() << QByteArray();
-    QTest::newRow("sura") << QStringList{file, "--sura", "2"} << 0 << QByteArray("[2:1]two one\n[2:3]two three\n") << QByteArray();
-    QTest::newRow("sura and aya") << QStringList{file, "--sura=1", "--aya=5"} << 0 << QByteArray("[1:5]fifth beyond the count\n") << QByteArray();
+                             << QByteArray("[1:1]first abc\n[1:3]third  abc with\na line break\n")
+                             << QByteArray();
+    QTest::newRow("keyword found nowhere")
+            << QStringList{file, "--keyword", "zzz"} << 1 << QByteArray() << QByteArray();
+    QTest::newRow("sura") << QStringList{file, "--sura", "2"} << 0
+                          << QByteArray("[2:1]two one\n[2:3]two three\n") << QByteArray();
+    QTest::newRow("sura and aya") << QStringList{file, "--sura=1", "--aya=5"} << 0
+                                  << QByteArray("[1:5]fifth beyond the count\n") << QByteArray();
     QTest::newRow("all") << QStringList{file, "--all"} << 0
-                         << QByteArray("[1:1]first abc\n[1:2]second ABC\n[1:3]third  abc with\na line break\n[2:1]two one\n[2:3]two three\n")
+                         << QByteArray("[1:1]first abc\n[1:2]second ABC\n[1:3]third  abc with\na "
+                                       "line break\n[2:1]two one\n[2:3]two three\n")
                          << QByteArray();
-    QTest::newRow("default file missing") << QStringList{"--all"} << 2 << QByteArray() << QByteArray("cannot read Tavrel.xml");
-    QTest::newRow("unreadable file") << QStringList{"--file", ".", "--all"} << 2 << QByteArray() << QByteArray("cannot read .");
-    QTest::newRow("unknown option") << QStringList{file, "--verse", "1"} << 2 << QByteArray() << QByteArray("usage:");
-    QTest::newRow("sura not a number") << QStringList{file, "--sura", "two"} << 2 << QByteArray() << QByteArray("--sura takes a number");
-    QTest::newRow("aya not a number") << QStringList{file, "--sura", "1", "--aya", "1x"} << 2 << QByteArray() << QByteArray("--aya takes a number");
-    QTest::newRow("missing value") << QStringList{file, "--keyword"} << 2 << QByteArray() << QByteArray("usage:");
-    QTest::newRow("no query") << QStringList{file} << 2 << QByteArray() << QByteArray("exactly one of");
-    QTest::newRow("two queries") << QStringList{file, "--all", "--keyword", "x"} << 2 << QByteArray() << QByteArray("exactly one of");
-    QTest::newRow("aya without sura") << QStringList{file, "--aya", "1"} << 2 << QByteArray() << QByteArray("--aya needs --sura");
-    QTest::newRow("stray argument") << QStringList{file, "--all", "extra"} << 2 << QByteArray() << QByteArray("unexpected argument");
+    QTest::newRow("default file missing")
+            << QStringList{"--all"} << 2 << QByteArray() << QByteArray("cannot read Tavrel.xml");
+    QTest::newRow("unreadable file") << QStringList{"--file", ".", "--all"} << 2 << QByteArray()
+                                     << QByteArray("cannot read .");
+    QTest::newRow("unknown option")
+            << QStringList{file, "--verse", "1"} << 2 << QByteArray() << QByteArray("usage:");
+    QTest::newRow("sura not a number") << QStringList{file, "--sura", "two"} << 2 << QByteArray()
+                                       << QByteArray("--sura takes a number");
+    QTest::newRow("aya not a number") << QStringList{file, "--sura", "1", "--aya", "1x"} << 2
+                                      << QByteArray() << QByteArray("--aya takes a number");
+    QTest::newRow("missing value")
+            << QStringList{file, "--keyword"} << 2 << QByteArray() << QByteArray("usage:");
+    QTest::newRow("no query") << QStringList{file} << 2 << QByteArray()
+                              << QByteArray("exactly one of");
+    QTest::newRow("two queries") << QStringList{file, "--all", "--keyword", "x"} << 2
+                                 << QByteArray() << QByteArray("exactly one of");
+    QTest::newRow("aya without sura") << QStringList{file, "--aya", "1"} << 2 << QByteArray()
+                                      << QByteArray("--aya needs --sura");
+    QTest::newRow("stray argument") << QStringList{file, "--all", "extra"} << 2 << QByteArray()
+                                    << QByteArray("unexpected argument");
 }
 
 void tst_QueryTool::run()
@@ -110,10 +125,15 @@ void tst_QueryTool::keywordOnDefaultScripture()
         for (const QJsonValue &verse : verses) {
             const QString text = verse.toObject().value(QLatin1String("translation")).toString();
             if (text.contains(QStringLiteral("安拉")))
-                expected += QStringLiteral("[%1:%2]%3\n").arg(suraId).arg(verse.toObject().value(QLatin1String("id")).toInt()).arg(text).toUtf8();
+                expected += QStringLiteral("[%1:%2]%3\n")
+                                    .arg(suraId)
+                                    .arg(verse.toObject().value(QLatin1String("id")).toInt())
+                                    .arg(text)
+                                    .toUtf8();
         }
     }
-    const Result result = query({QStringLiteral("--file"), scripture, QStringLiteral("--keyword"), QStringLiteral("安拉")});
+    const Result result = query({QStringLiteral("--file"), scripture, QStringLiteral("--keyword"),
+                                 QStringLiteral("安拉")});
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out.count('\n'), expected.count('\n'));
     QCOMPARE(result.out, expected);

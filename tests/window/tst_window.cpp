@@ -9,8 +9,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QInputMethodEvent>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,10 +24,11 @@ namespace {
 
 const QString NoMatch = QStringLiteral("没有符合查询条件的内容");
 
-const QString Sura1 = QStringLiteral(
-        "[1:1]<b>奉至仁至慈的安拉之名</b>\n[1:2]一切赞颂，全归安拉，养育众世界的主，\n[1:3]至仁至慈的主，\n");
-const QString Sura5 = QStringLiteral(
-        "[5:1]信道的人们啊！你们当履行各种约言。\n[5:2]第二节  有两个空格\n[5:3]多行\n经文\n[5:4]安拉是全知的\n");
+const QString Sura1
+        = QStringLiteral("[1:1]<b>奉至仁至慈的安拉之名</"
+                         "b>\n[1:2]一切赞颂，全归安拉，养育众世界的主，\n[1:3]至仁至慈的主，\n");
+const QString Sura5 = QStringLiteral("[5:1]信道的人们啊！你们当履行各种约言。\n[5:2]第二节  "
+                                     "有两个空格\n[5:3]多行\n经文\n[5:4]安拉是全知的\n");
 const QString EveryVerse = Sura1 + Sura5;
 
 } // namespace
@@ -65,8 +66,7 @@ private:
     void verifyShowsStart();
     void type(const QString &text);
     QStringList entries(const QComboBox *combo) const;
-    template<typename T>
-    T *child(const char *name) const
+    template<typename T> T *child(const char *name) const
     {
         return window->findChild<T *>(QLatin1String(name));
     }
@@ -91,8 +91,10 @@ void tst_Window::init()
 {
     workDir = new QTemporaryDir;
     QVERIFY(workDir->isValid());
-    QVERIFY(QFile::copy(dataDir + QStringLiteral("/window.xml"), workDir->filePath(QStringLiteral("Tavrel.xml"))));
-    QVERIFY(QFile::copy(dataDir + QStringLiteral("/../../app/Tavrel.ico"), workDir->filePath(QStringLiteral("Tavrel.ico"))));
+    QVERIFY(QFile::copy(dataDir + QStringLiteral("/window.xml"),
+                        workDir->filePath(QStringLiteral("Tavrel.xml"))));
+    QVERIFY(QFile::copy(dataDir + QStringLiteral("/../../app/Tavrel.ico"),
+                        workDir->filePath(QStringLiteral("Tavrel.ico"))));
     QVERIFY(QDir::setCurrent(workDir->path()));
 }
 
@@ -206,7 +208,10 @@ void tst_Window::statusBar()
     createWindow();
     auto *forum = child<QLabel>("forumLabel");
     auto *credit = child<QLabel>("creditLabel");
-    QCOMPARE(forum->text(), QStringLiteral("<a href = \"https://korvessa.example/forum.php\">更多介绍请访问Korvessa</a>"));
+    QCOMPARE(
+            forum->text(),
+            QStringLiteral(
+                    "<a href = \"https://korvessa.example/forum.php\">更多介绍请访问Korvessa</a>"));
     QVERIFY(forum->openExternalLinks());
     QCOMPARE(credit->text(), QStringLiteral("译者 Ardeval       "));
     QVERIFY(!credit->openExternalLinks());
@@ -220,7 +225,8 @@ void tst_Window::statusBar()
     auto *fontMenu = child<QMenu>("fontMenu");
     auto *bigger = window->findChild<QAction *>(QStringLiteral("biggerFontAction"));
     QMenuBar *bar = window->menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fontMenu->menuAction()).center());
+    QTest::mouseClick(bar, Qt::LeftButton, {},
+                      bar->actionGeometry(fontMenu->menuAction()).center());
     QTRY_VERIFY(fontMenu->isVisible());
     QTest::mouseMove(fontMenu, fontMenu->actionGeometry(bigger).center());
     QTRY_COMPARE(window->statusBar()->currentMessage(), QStringLiteral("放大字体"));
@@ -233,7 +239,8 @@ void tst_Window::ayaListFollowsSura_data()
     QTest::addColumn<QStringList>("choices");
     QTest::addColumn<QStringList>("ayaEntries");
     QTest::newRow("sura 5") << QStringList{"5"} << QStringList{"全部", "1", "2", "3", "4"};
-    QTest::newRow("another sura resets the aya") << QStringList{"5", "aya:3", "1"} << QStringList{"全部", "1", "2", "3"};
+    QTest::newRow("another sura resets the aya")
+            << QStringList{"5", "aya:3", "1"} << QStringList{"全部", "1", "2", "3"};
     QTest::newRow("全部 after a sura") << QStringList{"5", "aya:2", "全部"} << QStringList{"全部"};
     QTest::newRow("sura the file lacks") << QStringList{"7"} << QStringList{"全部"};
 }
@@ -291,11 +298,15 @@ void tst_Window::keywordQueries_data()
 {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("common word") << QStringList{"安拉"}
-                                 << "[1:1]<b>奉至仁至慈的安拉之名</b>\n[1:2]一切赞颂，全归安拉，养育众世界的主，\n[5:4]安拉是全知的\n";
-    QTest::newRow("markup-looking keyword") << QStringList{"<b>"} << "[1:1]<b>奉至仁至慈的安拉之名</b>\n";
+    QTest::newRow("common word")
+            << QStringList{"安拉"}
+            << "[1:1]<b>奉至仁至慈的安拉之名</"
+               "b>\n[1:2]一切赞颂，全归安拉，养育众世界的主，\n[5:4]安拉是全知的\n";
+    QTest::newRow("markup-looking keyword")
+            << QStringList{"<b>"} << "[1:1]<b>奉至仁至慈的安拉之名</b>\n";
     QTest::newRow("inner blanks kept") << QStringList{"节  有"} << "[5:2]第二节  有两个空格\n";
-    QTest::newRow("surrounding blanks kept") << QStringList{" 有两个空格"} << "[5:2]第二节  有两个空格\n";
+    QTest::newRow("surrounding blanks kept")
+            << QStringList{" 有两个空格"} << "[5:2]第二节  有两个空格\n";
     QTest::newRow("trailing blank finds nothing") << QStringList{"有两个空格 "} << NoMatch;
     QTest::newRow("several lines") << QStringList{"多行", "经文"} << "[5:3]多行\n经文\n";
     QTest::newRow("empty box: every verse") << QStringList() << EveryVerse;
@@ -429,7 +440,11 @@ void tst_Window::closingMidWorkEndsPromptly()
         for (int sura = 1; sura <= 114; ++sura) {
             file.write(QStringLiteral("<sura id=\"%1\">").arg(sura).toUtf8());
             for (int aya = 1; aya <= 500; ++aya)
-                file.write(QStringLiteral("<aya id=\"%1\"><qurantext>一切赞颂，全归安拉，养育众世界的主。</qurantext></aya>").arg(aya).toUtf8());
+                file.write(QStringLiteral("<aya "
+                                          "id=\"%1\"><qurantext>"
+                                          "一切赞颂，全归安拉，养育众世界的主。</qurantext></aya>")
+                                   .arg(aya)
+                                   .toUtf8());
             file.write("</sura>");
         }
         file.write("</quran>");

@@ -9,8 +9,10 @@
 #include <QTest>
 
 #include <malloc.h>
+
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime; GCC ships no header for it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
@@ -79,7 +81,9 @@ void tst_Hardening::initTestCase()
 
     Harness harness;
     harness.start();
-    fullAnswer = harness.ask({QueryRequest::loadScripture(write(QStringLiteral("intact.xml"), scripture))}).value(0);
+    fullAnswer = harness.ask({QueryRequest::loadScripture(
+                                     write(QStringLiteral("intact.xml"), scripture))})
+                         .value(0);
     QVERIFY(fullAnswer.count(QLatin1Char('\n')) > 200);
 }
 
@@ -113,7 +117,9 @@ void tst_Hardening::truncatedScripture()
             QVERIFY2(got.mid(0, kept.size()) == kept, qPrintable(QString::number(offset)));
             QVERIFY2(got.size() <= kept.size() + 1, qPrintable(QString::number(offset)));
             if (got.size() > kept.size())
-                QVERIFY(fullLines.at(got.size() - 1).startsWith(got.last().left(got.last().indexOf(QLatin1Char(']')) + 1)));
+                QVERIFY(fullLines.at(got.size() - 1)
+                                .startsWith(
+                                        got.last().left(got.last().indexOf(QLatin1Char(']')) + 1)));
             QFile::remove(dir.filePath(QStringLiteral("cut-%1.xml").arg(offset)));
         }
     }
@@ -125,7 +131,8 @@ void tst_Hardening::mutatedScripture()
     const QStringList fullLines = lines(fullAnswer);
     QRandomGenerator random(20261216);
     const int inputs = 3000;
-    const QList<QByteArray> inserts = {"<", "&", QByteArray(1, '\0'), "\xC3\x28", "\xFF", "\xE5\xAE", "]]>", "<!--"};
+    const QList<QByteArray> inserts
+            = {"<", "&", QByteArray(1, '\0'), "\xC3\x28", "\xFF", "\xE5\xAE", "]]>", "<!--"};
     Harness harness;
     harness.start();
     for (int batch = 0; batch < inputs; batch += 200) {
@@ -150,7 +157,8 @@ void tst_Hardening::mutatedScripture()
                 }
                 first = qMin(first, at);
             }
-            loads.append(QueryRequest::loadScripture(write(QStringLiteral("mutant-%1.xml").arg(i % 200), damaged)));
+            loads.append(QueryRequest::loadScripture(
+                    write(QStringLiteral("mutant-%1.xml").arg(i % 200), damaged)));
             firstDamage.append(first);
         }
         const QStringList answers = harness.ask(loads, 120000);
@@ -174,35 +182,56 @@ void tst_Hardening::hostileXml_data()
     QTest::addColumn<qsizetype>("maxLength");
 
     const QByteArray verse = "<sura id=\"1\"><aya id=\"1\"><qurantext>before</qurantext></aya>";
-    QByteArray laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE quran [\n<!ENTITY lol \"lollollollollollollollollollol\">\n";
+    QByteArray laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE quran [\n<!ENTITY lol "
+                        "\"lollollollollollollollollollol\">\n";
     for (int level = 1; level <= 9; ++level) {
         laughs += QStringLiteral("<!ENTITY lol%1 \"").arg(level).toLatin1();
         for (int i = 0; i < 10; ++i)
             laughs += level == 1 ? "&lol;" : QStringLiteral("&lol%1;").arg(level - 1).toLatin1();
         laughs += "\">\n";
     }
-    QTest::newRow("entity expansion bomb") << laughs + "]>\n<quran>" + verse + "<aya id=\"2\"><qurantext>&lol9;</qurantext></aya></sura></quran>"
-                                           << "[1:1]before\n" << qsizetype(1 << 20);
-    QTest::newRow("external entity") << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE quran [<!ENTITY secret SYSTEM \"secret.txt\">]>\n<quran>")
+    QTest::newRow("entity expansion bomb") << laughs + "]>\n<quran>" + verse
+                    + "<aya id=\"2\"><qurantext>&lol9;</qurantext></aya></sura></quran>"
+                                           << "[1:1]before\n"
+                                           << qsizetype(1 << 20);
+    QTest::newRow("external entity")
+            << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE quran [<!ENTITY secret SYSTEM "
+                          "\"secret.txt\">]>\n<quran>")
                     + verse + "<aya id=\"2\"><qurantext>x&secret;y</qurantext></aya></sura></quran>"
-                                     << "[1:1]before\n" << qsizetype(1000);
-    QTest::newRow("external DTD") << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE quran SYSTEM \"secret.dtd\">\n<quran>") + verse
-                    + "<aya id=\"2\"><qurantext>&fromdtd;</qurantext></aya></sura></quran>"
-                                  << "[1:1]before\n" << qsizetype(1000);
-    QTest::newRow("deep nesting") << QByteArray("<quran>") + verse + QByteArray("<a>").repeated(50000)
-                    + "<aya id=\"2\"><qurantext>deep</qurantext></aya>" + QByteArray("</a>").repeated(50000) + "</sura></quran>"
-                                  << "[1:1]before\n" << qsizetype(1000);
-    QTest::newRow("unknown declared encoding") << QByteArray("<?xml version=\"1.0\" encoding=\"NO-SUCH-CODEC\"?><quran>") + verse + "</sura></quran>"
-                                               << "" << qsizetype(1000);
-    const QString text = QStringLiteral("<?xml version=\"1.0\"?><quran><sura id=\"1\"><aya id=\"1\"><qurantext>before</qurantext></aya>"
-                                        "<aya id=\"2\"><qurantext>不可\r\n不信</qurantext></aya></sura></quran>");
+            << "[1:1]before\n"
+            << qsizetype(1000);
+    QTest::newRow("external DTD")
+            << QByteArray(
+                       "<?xml version=\"1.0\"?>\n<!DOCTYPE quran SYSTEM \"secret.dtd\">\n<quran>")
+                    + verse + "<aya id=\"2\"><qurantext>&fromdtd;</qurantext></aya></sura></quran>"
+            << "[1:1]before\n"
+            << qsizetype(1000);
+    QTest::newRow("deep nesting") << QByteArray("<quran>") + verse
+                    + QByteArray("<a>").repeated(50000)
+                    + "<aya id=\"2\"><qurantext>deep</qurantext></aya>"
+                    + QByteArray("</a>").repeated(50000) + "</sura></quran>"
+                                  << "[1:1]before\n"
+                                  << qsizetype(1000);
+    QTest::newRow("unknown declared encoding")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"NO-SUCH-CODEC\"?><quran>") + verse
+                    + "</sura></quran>"
+            << "" << qsizetype(1000);
+    const QString text = QStringLiteral(
+            "<?xml version=\"1.0\"?><quran><sura id=\"1\"><aya "
+            "id=\"1\"><qurantext>before</qurantext></aya>"
+            "<aya id=\"2\"><qurantext>不可\r\n不信</qurantext></aya></sura></quran>");
     // U+4E0D encodes with a 0x0D byte, which a text-mode read would drop.
     QStringEncoder little(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
     QStringEncoder big(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom);
-    QTest::newRow("UTF-16 LE with BOM") << QByteArray(little.encode(text)) << "[1:1]before\n[1:2]不可\n不信\n" << qsizetype(100);
-    QTest::newRow("UTF-16 BE with BOM") << QByteArray(big.encode(text)) << "[1:1]before\n[1:2]不可\n不信\n" << qsizetype(100);
+    QTest::newRow("UTF-16 LE with BOM")
+            << QByteArray(little.encode(text)) << "[1:1]before\n[1:2]不可\n不信\n"
+            << qsizetype(100);
+    QTest::newRow("UTF-16 BE with BOM")
+            << QByteArray(big.encode(text)) << "[1:1]before\n[1:2]不可\n不信\n"
+            << qsizetype(100);
     const QByteArray huge(50 * 1000 * 1000, 'a');
-    QTest::newRow("50 MB verse") << QByteArray("<quran>") + verse + "<aya id=\"2\"><qurantext>" + huge + "</qurantext></aya></sura></quran>"
+    QTest::newRow("50 MB verse") << QByteArray("<quran>") + verse + "<aya id=\"2\"><qurantext>"
+                    + huge + "</qurantext></aya></sura></quran>"
                                  << "[1:1]before\n[1:2]aaaa" << qsizetype(huge.size() + 30);
 }
 
@@ -220,7 +249,8 @@ void tst_Hardening::hostileXml()
 
     Harness harness;
     harness.start();
-    const QStringList answers = harness.ask({QueryRequest::loadScripture(path), QueryRequest::verseLookup({1, 1})}, 120000);
+    const QStringList answers = harness.ask(
+            {QueryRequest::loadScripture(path), QueryRequest::verseLookup({1, 1})}, 120000);
     QCOMPARE(answers.size(), 2);
     const QString &answer = answers.at(0);
     if (expectedStart.isEmpty())
@@ -239,7 +269,10 @@ void tst_Hardening::requestStorm()
     for (int s = 1; s <= 114; ++s) {
         xml += QStringLiteral("<sura id=\"%1\">").arg(s).toLatin1();
         for (int a = 1; a <= 50; ++a)
-            xml += QStringLiteral("<aya id=\"%1\"><qurantext>第%2章第%1节</qurantext></aya>").arg(a).arg(s).toUtf8();
+            xml += QStringLiteral("<aya id=\"%1\"><qurantext>第%2章第%1节</qurantext></aya>")
+                           .arg(a)
+                           .arg(s)
+                           .toUtf8();
         xml += "</sura>";
     }
     xml += "</quran>";

@@ -50,7 +50,9 @@ QString writeLargeScripture(const QTemporaryDir &dir, int suras, int ayas)
     for (int s = 1; s <= suras; ++s) {
         file.write(QStringLiteral("<sura id=\"%1\">\n").arg(s).toUtf8());
         for (int a = 1; a <= ayas; ++a)
-            file.write(QStringLiteral("<aya id=\"%1\"><qurantext>第%2章第%1节：一切赞颂，全归安拉。</qurantext></aya>\n")
+            file.write(QStringLiteral("<aya "
+                                      "id=\"%1\"><qurantext>第%2章第%1节：一切赞颂，全归安拉。</"
+                                      "qurantext></aya>\n")
                                .arg(a)
                                .arg(s)
                                .toUtf8());
@@ -127,10 +129,11 @@ void tst_Worker::answersOncePerRequestInPostingOrder()
 {
     Harness harness;
     harness.start();
-    const QStringList answers = harness.ask(parseRequests(
-            {QStringLiteral("load:query.xml"), QStringLiteral("verse:1:1"), QStringLiteral("key:zzz"),
-             QStringLiteral("verse:2:0"), QStringLiteral("key:zzz"), QStringLiteral("verse:1:2")},
-            dataDir));
+    const QStringList answers = harness.ask(
+            parseRequests({QStringLiteral("load:query.xml"), QStringLiteral("verse:1:1"),
+                           QStringLiteral("key:zzz"), QStringLiteral("verse:2:0"),
+                           QStringLiteral("key:zzz"), QStringLiteral("verse:1:2")},
+                          dataDir));
     QCOMPARE(answers.size(), 6);
     QVERIFY(answers.at(0).startsWith(QStringLiteral("[1:1]first abc\n[1:2]")));
     QCOMPARE(answers.at(1), QStringLiteral("[1:1]first abc\n"));
@@ -154,7 +157,8 @@ void tst_Worker::servesManyRequestsPostedBeforeItStarts()
     harness.start();
     QTRY_COMPARE_WITH_TIMEOUT(harness.answers.size(), count + 1, 30000);
     for (int i = 0; i < count; ++i) {
-        const QString expected = i % 2 ? QStringLiteral("[2:1]two one\n") : QStringLiteral("[1:1]first abc\n");
+        const QString expected
+                = i % 2 ? QStringLiteral("[2:1]two one\n") : QStringLiteral("[1:1]first abc\n");
         QCOMPARE(harness.answers.at(i + 1), expected);
     }
 }
@@ -190,7 +194,8 @@ void tst_Worker::stop()
 
     // A stopped worker can be started again and serves as before.
     harness.start();
-    QCOMPARE(harness.ask({QueryRequest::keywordSearch(QStringLiteral("x"))}), QStringList{QString()});
+    QCOMPARE(harness.ask({QueryRequest::keywordSearch(QStringLiteral("x"))}),
+             QStringList{QString()});
 }
 
 void tst_Worker::destroyingARunningWorkerStopsIt()
@@ -213,7 +218,8 @@ void tst_Worker::idleWorkerSleeps()
 {
     Harness harness;
     std::atomic<qint64> workerTid{0};
-    connect(&harness.worker, &QThread::started, &harness.worker,
+    connect(
+            &harness.worker, &QThread::started, &harness.worker,
             [&workerTid] { workerTid = qint64(syscall(SYS_gettid)); }, Qt::DirectConnection);
     harness.start();
     QCOMPARE(harness.ask({parseRequest(QStringLiteral("load:query.xml"), dataDir)}).size(), 1);
@@ -226,7 +232,8 @@ void tst_Worker::idleWorkerSleeps()
     QCOMPARE(threadCpuTicks(workerTid), before);
 
     // And it still wakes at once for the next request.
-    QCOMPARE(harness.ask({QueryRequest::verseLookup({2, 3})}), QStringList{QStringLiteral("[2:3]two three\n")});
+    QCOMPARE(harness.ask({QueryRequest::verseLookup({2, 3})}),
+             QStringList{QStringLiteral("[2:3]two three\n")});
 }
 
 void tst_Worker::load_data()
@@ -237,35 +244,79 @@ void tst_Worker::load_data()
     QTest::addColumn<QString>("expectedAnswer");
 
     const QByteArray head = "<?xml version=\"1.0\"?><quran>";
-    QTest::newRow("verse key and line") << head + "<sura id=\"2\"><aya id=\"255\"><qurantext>abc</qurantext></aya></sura></quran>"
-                                        << "[2:255]abc\n" << "verse:2:255" << "[2:255]abc\n";
-    QTest::newRow("empty text") << head + "<sura id=\"1\"><aya id=\"1\"><qurantext/></aya></sura></quran>"
-                                << "[1:1]\n" << "verse:1:1" << "[1:1]\n";
-    QTest::newRow("text over several lines") << head + "<sura id=\"1\"><aya id=\"1\"><qurantext>one\n  two </qurantext></aya></sura></quran>"
-                                             << "[1:1]one\n  two \n" << "verse:1:0" << "[1:1]one\n  two \n";
-    QTest::newRow("CR LF line ends") << head + "<sura id=\"1\">\r\n<aya id=\"1\"><qurantext>one\r\ntwo</qurantext></aya></sura></quran>"
-                                     << "[1:1]one\ntwo\n" << "key:one\ntwo" << "[1:1]one\ntwo\n";
-    QTest::newRow("markup in text") << head + "<sura id=\"1\"><aya id=\"1\"><qurantext>&lt;b&gt; &amp; <![CDATA[<i>]]></qurantext></aya></sura></quran>"
-                                    << "[1:1]<b> & <i>\n" << "key:<b>" << "[1:1]<b> & <i>\n";
-    QTest::newRow("repeated key keeps the later text")
-            << head + "<sura id=\"1\"><aya id=\"1\"><qurantext>old</qurantext></aya><aya id=\"1\"><qurantext>new</qurantext></aya></sura></quran>"
-            << "[1:1]old\n[1:1]new\n" << "verse:0:0" << "[1:1]new\n";
-    QTest::newRow("leading zero sura id") << head + "<sura id=\"01\"><aya id=\"1\"><qurantext>x</qurantext></aya></sura></quran>"
-                                          << "[1:1]x\n" << "verse:1:0" << "";
-    QTest::newRow("count is the last aya, not the largest")
-            << head + "<sura id=\"1\"><aya id=\"2\"><qurantext>b</qurantext></aya><aya id=\"1\"><qurantext>a</qurantext></aya></sura></quran>"
-            << "[1:2]b\n[1:1]a\n" << "verse:1:0" << "[1:1]a\n";
-    QTest::newRow("document breaks off")
-            << head + "<sura id=\"1\"><aya id=\"1\"><qurantext>a</qurantext></aya><aya id=\"2\"><qurantext>b</qurantext></aya><aya id=\"3\"><quran"
-            << "[1:1]a\n[1:2]b\n" << "verse:1:2" << "[1:2]b\n";
-    QTest::newRow("element inside text") << head + "<sura id=\"1\"><aya id=\"1\"><qurantext>ab<i>c</i>d</qurantext></aya><aya id=\"2\"><qurantext>e</qurantext></aya></sura></quran>"
-                                         << "[1:1]ab\n" << "verse:1:1" << "[1:1]ab\n";
+    QTest::newRow("verse key and line") << head
+                    + "<sura id=\"2\"><aya "
+                      "id=\"255\"><qurantext>abc</qurantext></aya></sura></quran>"
+                                        << "[2:255]abc\n"
+                                        << "verse:2:255"
+                                        << "[2:255]abc\n";
+    QTest::newRow("empty text") << head
+                    + "<sura id=\"1\"><aya id=\"1\"><qurantext/></aya></sura></quran>"
+                                << "[1:1]\n"
+                                << "verse:1:1"
+                                << "[1:1]\n";
+    QTest::newRow("text over several lines") << head
+                    + "<sura id=\"1\"><aya id=\"1\"><qurantext>one\n  two "
+                      "</qurantext></aya></sura></quran>"
+                                             << "[1:1]one\n  two \n"
+                                             << "verse:1:0"
+                                             << "[1:1]one\n  two \n";
+    QTest::newRow("CR LF line ends") << head
+                    + "<sura id=\"1\">\r\n<aya "
+                      "id=\"1\"><qurantext>one\r\ntwo</qurantext></aya></sura></quran>"
+                                     << "[1:1]one\ntwo\n"
+                                     << "key:one\ntwo"
+                                     << "[1:1]one\ntwo\n";
+    QTest::newRow("markup in text") << head
+                    + "<sura id=\"1\"><aya id=\"1\"><qurantext>&lt;b&gt; &amp; "
+                      "<![CDATA[<i>]]></qurantext></aya></sura></quran>"
+                                    << "[1:1]<b> & <i>\n"
+                                    << "key:<b>"
+                                    << "[1:1]<b> & <i>\n";
+    QTest::newRow("repeated key keeps the later text") << head
+                    + "<sura id=\"1\"><aya id=\"1\"><qurantext>old</qurantext></aya><aya "
+                      "id=\"1\"><qurantext>new</qurantext></aya></sura></quran>"
+                                                       << "[1:1]old\n[1:1]new\n"
+                                                       << "verse:0:0"
+                                                       << "[1:1]new\n";
+    QTest::newRow("leading zero sura id")
+            << head + "<sura id=\"01\"><aya id=\"1\"><qurantext>x</qurantext></aya></sura></quran>"
+            << "[1:1]x\n"
+            << "verse:1:0"
+            << "";
+    QTest::newRow("count is the last aya, not the largest") << head
+                    + "<sura id=\"1\"><aya id=\"2\"><qurantext>b</qurantext></aya><aya "
+                      "id=\"1\"><qurantext>a</qurantext></aya></sura></quran>"
+                                                            << "[1:2]b\n[1:1]a\n"
+                                                            << "verse:1:0"
+                                                            << "[1:1]a\n";
+    QTest::newRow("document breaks off") << head
+                    + "<sura id=\"1\"><aya id=\"1\"><qurantext>a</qurantext></aya><aya "
+                      "id=\"2\"><qurantext>b</qurantext></aya><aya id=\"3\"><quran"
+                                         << "[1:1]a\n[1:2]b\n"
+                                         << "verse:1:2"
+                                         << "[1:2]b\n";
+    QTest::newRow("element inside text") << head
+                    + "<sura id=\"1\"><aya id=\"1\"><qurantext>ab<i>c</i>d</qurantext></aya><aya "
+                      "id=\"2\"><qurantext>e</qurantext></aya></sura></quran>"
+                                         << "[1:1]ab\n"
+                                         << "verse:1:1"
+                                         << "[1:1]ab\n";
     QTest::newRow("text before any sura") << head + "<qurantext>lost</qurantext></quran>"
-                                          << "[0:0]lost\n" << "verse:0:0" << "";
-    QTest::newRow("sura without id") << head + "<sura><aya id=\"1\"><qurantext>x</qurantext></aya></sura></quran>"
-                                     << "[0:1]x\n" << "verse:0:1" << "";
-    QTest::newRow("empty file") << QByteArray() << "" << "verse:0:0" << "";
-    QTest::newRow("missing file") << QByteArray("-") << "加载文件出错" << "key:" << "";
+                                          << "[0:0]lost\n"
+                                          << "verse:0:0"
+                                          << "";
+    QTest::newRow("sura without id")
+            << head + "<sura><aya id=\"1\"><qurantext>x</qurantext></aya></sura></quran>"
+            << "[0:1]x\n"
+            << "verse:0:1"
+            << "";
+    QTest::newRow("empty file") << QByteArray() << ""
+                                << "verse:0:0"
+                                << "";
+    QTest::newRow("missing file") << QByteArray("-") << "加载文件出错"
+                                  << "key:"
+                                  << "";
 }
 
 void tst_Worker::load()
@@ -285,8 +336,9 @@ void tst_Worker::load()
 
     Harness harness;
     harness.start();
-    const QStringList answers =
-            harness.ask({parseRequest(QStringLiteral("load:Tavrel.xml"), dir.path()), parseRequest(query, dir.path())});
+    const QStringList answers
+            = harness.ask({parseRequest(QStringLiteral("load:Tavrel.xml"), dir.path()),
+                           parseRequest(query, dir.path())});
     QCOMPARE(answers, (QStringList{expectedLoad, expectedAnswer}));
 }
 
@@ -306,14 +358,17 @@ void tst_Worker::loadsDeclaredChineseEncodings()
     {
         Harness harness;
         harness.start();
-        utf8 = harness.ask(parseRequests({QStringLiteral("load:twin-utf8.xml"), QStringLiteral("key:安拉")}, dataDir));
+        utf8 = harness.ask(parseRequests(
+                {QStringLiteral("load:twin-utf8.xml"), QStringLiteral("key:安拉")}, dataDir));
     }
     QCOMPARE(utf8.size(), 2);
     QVERIFY(utf8.at(0).contains(QStringLiteral("[1:2]一切赞颂，全归安拉，养育众世界的主，\n")));
 
     Harness twin;
     twin.start();
-    QCOMPARE(twin.ask(parseRequests({QStringLiteral("load:") + file, QStringLiteral("key:安拉")}, dataDir)), utf8);
+    QCOMPARE(twin.ask(parseRequests({QStringLiteral("load:") + file, QStringLiteral("key:安拉")},
+                                    dataDir)),
+             utf8);
 }
 
 void tst_Worker::queries_data()
@@ -321,20 +376,26 @@ void tst_Worker::queries_data()
     QTest::addColumn<QStringList>("requests");
     QTest::addColumn<QString>("expected");
 
-    const QString everyVerse = QStringLiteral(
-            "[1:1]first abc\n[1:2]second ABC\n[1:3]third  abc with\na line break\n[2:1]two one\n[2:3]two three\n");
+    const QString everyVerse = QStringLiteral("[1:1]first abc\n[1:2]second ABC\n[1:3]third  abc "
+                                              "with\na line break\n[2:1]two one\n[2:3]two three\n");
     QTest::newRow("every sura") << QStringList{"verse:0:0"} << everyVerse;
     QTest::newRow("every sura, aya ignored") << QStringList{"verse:0:5"} << everyVerse;
-    QTest::newRow("whole sura skips a missing aya") << QStringList{"verse:2:0"} << "[2:1]two one\n[2:3]two three\n";
+    QTest::newRow("whole sura skips a missing aya")
+            << QStringList{"verse:2:0"} << "[2:1]two one\n[2:3]two three\n";
     QTest::newRow("one aya") << QStringList{"verse:1:2"} << "[1:2]second ABC\n";
-    QTest::newRow("aya beyond the count") << QStringList{"verse:1:5"} << "[1:5]fifth beyond the count\n";
+    QTest::newRow("aya beyond the count")
+            << QStringList{"verse:1:5"} << "[1:5]fifth beyond the count\n";
     QTest::newRow("aya the file lacks") << QStringList{"verse:2:2"} << "";
     QTest::newRow("sura without count") << QStringList{"verse:200:0"} << "";
     QTest::newRow("negative sura") << QStringList{"verse:-1:0"} << "";
-    QTest::newRow("sura above 114 by number") << QStringList{"verse:115:0"} << "[115:1]outside abc\n";
-    QTest::newRow("keyword is case-sensitive") << QStringList{"key:abc"} << "[1:1]first abc\n[1:3]third  abc with\na line break\n";
-    QTest::newRow("keyword is not trimmed") << QStringList{"key:abc "} << "[1:3]third  abc with\na line break\n";
-    QTest::newRow("keyword across a line break") << QStringList{"key:with\na"} << "[1:3]third  abc with\na line break\n";
+    QTest::newRow("sura above 114 by number")
+            << QStringList{"verse:115:0"} << "[115:1]outside abc\n";
+    QTest::newRow("keyword is case-sensitive")
+            << QStringList{"key:abc"} << "[1:1]first abc\n[1:3]third  abc with\na line break\n";
+    QTest::newRow("keyword is not trimmed")
+            << QStringList{"key:abc "} << "[1:3]third  abc with\na line break\n";
+    QTest::newRow("keyword across a line break")
+            << QStringList{"key:with\na"} << "[1:3]third  abc with\na line break\n";
     QTest::newRow("keyword found nowhere") << QStringList{"key:zzz"} << "";
     QTest::newRow("empty keyword lists existing verses") << QStringList{"key:"} << everyVerse;
     QTest::newRow("a search adds no verses to later look-ups")
@@ -348,7 +409,8 @@ void tst_Worker::queries()
 
     Harness harness;
     harness.start();
-    const QStringList answers = harness.ask(parseRequests(QStringList{"load:query.xml"} + requests, dataDir));
+    const QStringList answers
+            = harness.ask(parseRequests(QStringList{"load:query.xml"} + requests, dataDir));
     QCOMPARE(answers.size(), requests.size() + 1);
     QCOMPARE(answers.constLast(), expected);
 }
@@ -378,7 +440,8 @@ void tst_Worker::ayaCountLookupDuringLoadIsSafe()
     QCOMPARE(harness.worker.GetAyaNumFromSuraID(114), QString::number(ayas));
     QCOMPARE(harness.worker.GetAyaNumFromSuraID(0), QString());
     // The worker's own reading of the counts agrees.
-    QCOMPARE(harness.ask({QueryRequest::verseLookup({114, 0})}).value(0).count(QLatin1Char('\n')), ayas);
+    QCOMPARE(harness.ask({QueryRequest::verseLookup({114, 0})}).value(0).count(QLatin1Char('\n')),
+             ayas);
 }
 
 void tst_Worker::defaultScripture()
@@ -395,21 +458,25 @@ void tst_Worker::defaultScripture()
     for (const QJsonValue &sura : suras) {
         const QJsonArray verses = sura.toObject().value(QLatin1String("verses")).toArray();
         for (const QJsonValue &verse : verses)
-            withAllah += verse.toObject().value(QLatin1String("translation")).toString().contains(QStringLiteral("安拉"));
+            withAllah += verse.toObject()
+                                 .value(QLatin1String("translation"))
+                                 .toString()
+                                 .contains(QStringLiteral("安拉"));
     }
     QVERIFY(withAllah > 1000);
 
     Harness harness;
     harness.start();
-    const QStringList answers = harness.ask({QueryRequest::loadScripture(scripture),
-                                             QueryRequest::verseLookup({1, 1}),
-                                             QueryRequest::verseLookup({2, 255}),
-                                             QueryRequest::keywordSearch(QStringLiteral("安拉")),
-                                             QueryRequest::verseLookup({0, 0})});
+    const QStringList answers
+            = harness.ask({QueryRequest::loadScripture(scripture),
+                           QueryRequest::verseLookup({1, 1}), QueryRequest::verseLookup({2, 255}),
+                           QueryRequest::keywordSearch(QStringLiteral("安拉")),
+                           QueryRequest::verseLookup({0, 0})});
     QCOMPARE(answers.size(), 5);
     QCOMPARE(answers.at(0).count(QLatin1Char('\n')), 6236);
     QCOMPARE(answers.at(1), QStringLiteral("[1:1]奉至仁至慈的安拉之名\n"));
-    QVERIFY(answers.at(2).startsWith(QStringLiteral("[2:255]安拉，除他外绝无应受崇拜的；他是永生不灭的")));
+    QVERIFY(answers.at(2).startsWith(
+            QStringLiteral("[2:255]安拉，除他外绝无应受崇拜的；他是永生不灭的")));
     QCOMPARE(answers.at(3).count(QLatin1Char('\n')), withAllah);
     // The file is in number order, so reading every sura gives the load's text.
     QCOMPARE(answers.at(4), answers.at(0));
