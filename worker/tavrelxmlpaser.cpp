@@ -18,7 +18,7 @@ int toNumber(const QString &text)
 }
 
 // Plain decimal, minus sign for a negative number; returns the characters written (at most 11).
-int writeDecimal(int number, QChar *out)
+qsizetype writeDecimal(int number, QChar *out)
 {
     QChar digits[10];
     int count = 0;
@@ -30,7 +30,7 @@ int writeDecimal(int number, QChar *out)
         digits[count++] = QLatin1Char(char('0' + rest % 10));
         rest /= 10;
     } while (rest > 0);
-    int written = 0;
+    qsizetype written = 0;
     if (negative)
         out[written++] = QLatin1Char('-');
     while (count > 0)
@@ -61,16 +61,23 @@ void TavrelXMLPaser::Stop()
 
 QString TavrelXMLPaser::verseKey(VerseRef verse)
 {
-    // Built in place: every query makes one key per verse, and this is the
-    // one allocation it needs.
+    QString key;
+    writeVerseKey(verse, key);
+    return key;
+}
+
+void TavrelXMLPaser::writeVerseKey(VerseRef verse, QString &key)
+{
     QChar buffer[2 * 11 + 3];
-    int length = 0;
+    qsizetype length = 0;
     buffer[length++] = QLatin1Char('[');
     length += writeDecimal(verse.sura, buffer + length);
     buffer[length++] = QLatin1Char(':');
     length += writeDecimal(verse.aya, buffer + length);
     buffer[length++] = QLatin1Char(']');
-    return QString(buffer, length);
+    // resize() keeps the capacity of an unshared string: no allocation.
+    key.resize(0);
+    key.append(buffer, length);
 }
 
 QString TavrelXMLPaser::LoadErrorText()
@@ -140,7 +147,7 @@ void TavrelXMLPaser::LoadScriptureFile(QString aFileName)
             }
             const QString text = reader.readElementText();
             const QString key = verseKey({toNumber(sura), toNumber(aya)});
-            resultText += key % text % QLatin1Char('\n');
+            AppendLine(key, text);
             verseTexts.insert(key, text);
         }
     }
@@ -178,10 +185,8 @@ void TavrelXMLPaser::AppendSura(int aSuraID)
 
 void TavrelXMLPaser::AppendAya(int aSuraID, int aAyaID)
 {
-    const QString key = verseKey({aSuraID, aAyaID});
-    const auto verse = verseTexts.constFind(key);
-    if (verse != verseTexts.constEnd())
-        resultText += key % *verse % QLatin1Char('\n');
+    if (const QString *text = FindVerse({aSuraID, aAyaID}))
+        AppendLine(keyBuffer, *text);
 }
 
 void TavrelXMLPaser::SearchKeyword(QString aKeyword)
@@ -191,10 +196,22 @@ void TavrelXMLPaser::SearchKeyword(QString aKeyword)
     for (int sura = FirstSura; sura <= LastSura && !StopRequested(); ++sura) {
         const int count = toNumber(GetAyaNumFromSuraID(sura));
         for (int aya = 1; aya <= count; ++aya) {
-            const QString key = verseKey({sura, aya});
-            const auto verse = verseTexts.constFind(key);
-            if (verse != verseTexts.constEnd() && verse->contains(aKeyword, Qt::CaseSensitive))
-                resultText += key % *verse % QLatin1Char('\n');
+            const QString *text = FindVerse({sura, aya});
+            if (text && text->contains(aKeyword, Qt::CaseSensitive))
+                AppendLine(keyBuffer, *text);
         }
     }
+}
+
+const QString *TavrelXMLPaser::FindVerse(VerseRef verse)
+{
+    // Queries make one key per verse; keyBuffer spares an allocation for each.
+    writeVerseKey(verse, keyBuffer);
+    const auto found = verseTexts.constFind(keyBuffer);
+    return found == verseTexts.constEnd() ? nullptr : &*found;
+}
+
+void TavrelXMLPaser::AppendLine(const QString &key, const QString &text)
+{
+    resultText += key % text % QLatin1Char('\n');
 }

@@ -27,6 +27,8 @@ public:
     void Stop();
 
     static QString verseKey(VerseRef verse);
+    // The same key, written into `key` and reusing its storage.
+    static void writeVerseKey(VerseRef verse, QString &key);
     // The whole answer to a load whose file cannot be opened.
     static QString LoadErrorText();
 
@@ -52,11 +54,15 @@ protected:
 
 private:
     void ServeRequest(const QueryRequest &request);
+    // The text of a verse, or null; leaves its key in keyBuffer.
+    const QString *FindVerse(VerseRef verse);
+    void AppendLine(const QString &key, const QString &text);
     bool StopRequested() const { return stopRequested.load(std::memory_order_relaxed); }
 
     QHash<QString, QString> verseTexts;
     QHash<QString, QString> ayaCounts;
     QString resultText;
+    QString keyBuffer;
 
     QMutex ayaCountsLock;
     std::atomic_bool stopRequested{false};
