@@ -31,7 +31,6 @@
 #include <functional>
 #include <vector>
 
-#include <sys/resource.h>
 #include <time.h>
 
 namespace {
@@ -208,6 +207,20 @@ QString writeScaled(const QString &source, int times, const QTemporaryDir &dir)
     return path;
 }
 
+// Resident memory of this process now, in MiB.
+double residentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> lines = status.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
+
 double processCpuSeconds()
 {
     timespec ts{};
@@ -248,10 +261,36 @@ double timeDisplay(const QFont &font, const std::function<void(View *)> &show)
 
 } // namespace
 
+// Prints: resident MiB before the window, resident MiB with the scripture
+// shown, CPU seconds in the 2 s after that, CPU seconds in the next 2 s.
+int idleProbe(const QString &scripture)
+{
+    QTemporaryDir dir;
+    QFile::copy(scripture, dir.filePath(QStringLiteral("Tavrel.xml")));
+    QDir::setCurrent(dir.path());
+    const double before = residentMiB();
+    Ketrova window;
+    window.show();
+    auto *view = window.findChild<MyMdi *>(QStringLiteral("resultView"));
+    waitFor([&] { return view->document()->blockCount() > 6000; });
+    view->viewport()->repaint();
+    const double loaded = residentMiB();
+    const double cpu = processCpuSeconds();
+    runWhile(2000);
+    const double idle = processCpuSeconds() - cpu;
+    runWhile(2000);
+    const double later = processCpuSeconds() - cpu - idle;
+    out << QString::number(before, 'f', 1) << ' ' << QString::number(loaded, 'f', 1) << ' '
+        << QString::number(idle, 'f', 2) << ' ' << QString::number(later, 'f', 2) << Qt::endl;
+    return 0;
+}
+
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--idle-probe") == 0)
+        return idleProbe(QString::fromLocal8Bit(argv[2]));
     if (argc < 2) {
         QTextStream(stderr) << "usage: ketrova-bench SCRIPTURE.xml [KETROVA-QUERY]" << Qt::endl;
         return 2;
@@ -346,33 +385,30 @@ int main(int argc, char *argv[])
             window.show();
             QCoreApplication::processEvents();
         });
-        double idleCpu = 0;
-        double laterIdleCpu = 0;
-        const double startUp = medianMs(
-                [&] {
-                    Ketrova window;
-                    window.show();
-                    auto *view = window.findChild<MyMdi *>(QStringLiteral("resultView"));
-                    waitFor([&] { return view->document()->blockCount() > 6000; });
-                    view->viewport()->repaint();
-                    if (idleCpu == 0) {
-                        const double before = processCpuSeconds();
-                        runWhile(2000);
-                        idleCpu = processCpuSeconds() - before;
-                        runWhile(2000);
-                        laterIdleCpu = processCpuSeconds() - before - idleCpu;
-                    }
-                },
-                3);
+        const auto showScripture = [](Ketrova &window) {
+            window.show();
+            auto *view = window.findChild<MyMdi *>(QStringLiteral("resultView"));
+            waitFor([&] { return view->document()->blockCount() > 6000; });
+            view->viewport()->repaint();
+        };
+        const double startUp = medianMs([&] {
+            Ketrova window;
+            showScripture(window);
+        });
         row(QStringLiteral("window until the scripture shows"), startUp,
             QStringLiteral("bare QMainWindow + QTextEdit"), bare);
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        out << "\nIdle: " << QString::number(idleCpu, 'f', 2)
-            << " s of CPU in the 2 s after the scripture showed "
-            << "(the view lays out the rest of the text in idle steps), "
-            << QString::number(laterIdleCpu, 'f', 2) << " s in the 2 s after that; "
-            << "peak resident memory of this run " << usage.ru_maxrss / 1024 << " MiB." << Qt::endl;
+
+        // Memory and idle time are measured in a fresh process holding one window.
+        QProcess probe;
+        probe.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--idle-probe"), scripture});
+        probe.waitForFinished(-1);
+        const QList<QByteArray> figures = probe.readAllStandardOutput().trimmed().split(' ');
+        out << "\nIdle: " << figures.value(2) << " s of CPU in the 2 s after the scripture showed "
+            << "(the view lays out the rest of the text in idle steps), " << figures.value(3)
+            << " s in the 2 s after that.\nMemory: " << figures.value(1)
+            << " MiB resident with the scripture shown, of which " << figures.value(0)
+            << " MiB before the window was made (Qt itself)." << Qt::endl;
         QDir::setCurrent(QCoreApplication::applicationDirPath());
     }
 
