@@ -38,6 +38,21 @@ qsizetype writeDecimal(int number, QChar *out)
     return written;
 }
 
+// The verse key, written into `key` and reusing its storage.
+void writeVerseKey(VerseRef verse, QString &key)
+{
+    QChar buffer[2 * 11 + 3];
+    qsizetype length = 0;
+    buffer[length++] = QLatin1Char('[');
+    length += writeDecimal(verse.sura, buffer + length);
+    buffer[length++] = QLatin1Char(':');
+    length += writeDecimal(verse.aya, buffer + length);
+    buffer[length++] = QLatin1Char(']');
+    // resize() keeps the capacity of an unshared string: no allocation.
+    key.resize(0);
+    key.append(buffer, length);
+}
+
 } // namespace
 
 TavrelXMLPaser::TavrelXMLPaser()
@@ -64,20 +79,6 @@ QString TavrelXMLPaser::verseKey(VerseRef verse)
     QString key;
     writeVerseKey(verse, key);
     return key;
-}
-
-void TavrelXMLPaser::writeVerseKey(VerseRef verse, QString &key)
-{
-    QChar buffer[2 * 11 + 3];
-    qsizetype length = 0;
-    buffer[length++] = QLatin1Char('[');
-    length += writeDecimal(verse.sura, buffer + length);
-    buffer[length++] = QLatin1Char(':');
-    length += writeDecimal(verse.aya, buffer + length);
-    buffer[length++] = QLatin1Char(']');
-    // resize() keeps the capacity of an unshared string: no allocation.
-    key.resize(0);
-    key.append(buffer, length);
 }
 
 QString TavrelXMLPaser::LoadErrorText()

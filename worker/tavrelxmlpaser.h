@@ -27,20 +27,8 @@ public:
     void Stop();
 
     static QString verseKey(VerseRef verse);
-    // The same key, written into `key` and reusing its storage.
-    static void writeVerseKey(VerseRef verse, QString &key);
     // The whole answer to a load whose file cannot be opened.
     static QString LoadErrorText();
-
-    // Worker-thread operations; each appends to the result of the request under way.
-    void LoadScriptureFile(QString aFileName);
-    void FindAyaByID(int aSuraID, int aAyaID);
-    void AppendAllSura();
-    void AppendSura(int aSuraID);
-    void AppendAya(int aSuraID, int aAyaID);
-    void SearchKeyword(QString aKeyword);
-
-    const QString &ResultText() const { return resultText; }
 
 public slots:
     // Safe from any thread: the counts are guarded by ayaCountsLock.
@@ -53,7 +41,14 @@ protected:
     void run() override;
 
 private:
+    // Worker thread only; each appends to the answer of the request under way.
     void ServeRequest(const QueryRequest &request);
+    void LoadScriptureFile(QString aFileName);
+    void FindAyaByID(int aSuraID, int aAyaID);
+    void AppendAllSura();
+    void AppendSura(int aSuraID);
+    void AppendAya(int aSuraID, int aAyaID);
+    void SearchKeyword(QString aKeyword);
     // The text of a verse, or null; leaves its key in keyBuffer.
     const QString *FindVerse(VerseRef verse);
     void AppendLine(const QString &key, const QString &text);

@@ -1,7 +1,6 @@
+#include "../common/sourceverses.h"
+
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
 #include <QTest>
 
@@ -115,23 +114,17 @@ void tst_QueryTool::keywordOnDefaultScripture()
         QSKIP("configured without the default scripture (KETROVA_QURAN_JSON)");
 
     // Exactly the verses whose translation holds the word, in order.
-    QFile source(QStringLiteral(KETROVA_QURAN_JSON));
-    QVERIFY(source.open(QIODevice::ReadOnly));
     QByteArray expected;
-    const QJsonArray suras = QJsonDocument::fromJson(source.readAll()).array();
-    for (const QJsonValue &sura : suras) {
-        const int suraId = sura.toObject().value(QLatin1String("id")).toInt();
-        const QJsonArray verses = sura.toObject().value(QLatin1String("verses")).toArray();
-        for (const QJsonValue &verse : verses) {
-            const QString text = verse.toObject().value(QLatin1String("translation")).toString();
-            if (text.contains(QStringLiteral("安拉")))
-                expected += QStringLiteral("[%1:%2]%3\n")
-                                    .arg(suraId)
-                                    .arg(verse.toObject().value(QLatin1String("id")).toInt())
-                                    .arg(text)
-                                    .toUtf8();
-        }
+    const QList<SourceVerse> source = readSourceVerses(QStringLiteral(KETROVA_QURAN_JSON));
+    for (const SourceVerse &verse : source) {
+        if (verse.text.contains(QStringLiteral("安拉")))
+            expected += QStringLiteral("[%1:%2]%3\n")
+                                .arg(verse.sura)
+                                .arg(verse.aya)
+                                .arg(verse.text)
+                                .toUtf8();
     }
+    QVERIFY(expected.count('\n') > 1000);
     const Result result = query({QStringLiteral("--file"), scripture, QStringLiteral("--keyword"),
                                  QStringLiteral("安拉")});
     QCOMPARE(result.exitCode, 0);

@@ -1,16 +1,15 @@
 #include "worker/tavrelxmlpaser.h"
 
+#include "../common/sourceverses.h"
 #include "../common/workerharness.h"
 
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 #include <sys/syscall.h>
@@ -451,18 +450,12 @@ void tst_Worker::defaultScripture()
         QSKIP("configured without the default scripture (KETROVA_QURAN_JSON)");
 
     // An independent count, straight from the source data.
-    QFile source(QStringLiteral(KETROVA_QURAN_JSON));
-    QVERIFY(source.open(QIODevice::ReadOnly));
-    int withAllah = 0;
-    const QJsonArray suras = QJsonDocument::fromJson(source.readAll()).array();
-    for (const QJsonValue &sura : suras) {
-        const QJsonArray verses = sura.toObject().value(QLatin1String("verses")).toArray();
-        for (const QJsonValue &verse : verses)
-            withAllah += verse.toObject()
-                                 .value(QLatin1String("translation"))
-                                 .toString()
-                                 .contains(QStringLiteral("安拉"));
-    }
+    const QList<SourceVerse> source = readSourceVerses(QStringLiteral(KETROVA_QURAN_JSON));
+    QCOMPARE(source.size(), 6236);
+    const auto withAllah
+            = std::count_if(source.cbegin(), source.cend(), [](const SourceVerse &verse) {
+                  return verse.text.contains(QStringLiteral("安拉"));
+              });
     QVERIFY(withAllah > 1000);
 
     Harness harness;
