@@ -22,6 +22,7 @@ namespace {
 const char ScriptureFile[] = "Tavrel.xml";
 const char IconFile[] = "Tavrel.ico";
 const char AllEntry[] = "全部";
+const char MenuStyle[] = "QMenu{background-color:rgb(255, 228, 225);color:rgb(112, 128, 144);}";
 constexpr int LastSura = 114;
 constexpr int SmallestFont = 3;
 constexpr int LargestFont = 30;
@@ -58,6 +59,7 @@ Ketrova::Ketrova(QWidget *parent, Qt::WindowFlags flags)
     CreateFontMenu();
     CreateVersionMenu();
     CreateStatusBar();
+    menuBar()->setStyleSheet(QStringLiteral("QMenuBar{background-color:rgb(124, 205, 124);}"));
     CreateQueryPanel();
     MoveCursorToStart(resultView);
 
@@ -73,24 +75,25 @@ void Ketrova::CreateActions()
     struct ActionRow
     {
         QAction *&action;
+        const char *name;
         const char *text;
         const char *statusTip;
         const char *slot;
     };
     const ActionRow rows[] = {
-            {biggerFontAction, QT_TR_NOOP("&放大字体"), QT_TR_NOOP("放大字体"), SLOT(BiggerFont())},
-            {smallerFontAction, QT_TR_NOOP("&缩小字体"), QT_TR_NOOP("缩小字体"),
-             SLOT(SmallerFont())},
-            {versionAction, QT_TR_NOOP("&V1.0"), QT_TR_NOOP("V1.0"), SLOT(DisplayTutorIntroduce())},
+            {biggerFontAction, "biggerFontAction", QT_TR_NOOP("&放大字体"), QT_TR_NOOP("放大字体"),
+             SLOT(BiggerFont())},
+            {smallerFontAction, "smallerFontAction", QT_TR_NOOP("&缩小字体"),
+             QT_TR_NOOP("缩小字体"), SLOT(SmallerFont())},
+            {versionAction, "versionAction", QT_TR_NOOP("&V1.0"), QT_TR_NOOP("V1.0"),
+             SLOT(DisplayTutorIntroduce())},
     };
     for (const ActionRow &row : rows) {
         row.action = new QAction(tr(row.text), this);
+        row.action->setObjectName(QLatin1String(row.name));
         row.action->setStatusTip(tr(row.statusTip));
         connect(row.action, SIGNAL(triggered()), this, row.slot);
     }
-    biggerFontAction->setObjectName(QStringLiteral("biggerFontAction"));
-    smallerFontAction->setObjectName(QStringLiteral("smallerFontAction"));
-    versionAction->setObjectName(QStringLiteral("versionAction"));
 }
 
 void Ketrova::CreateFontMenu()
@@ -99,8 +102,7 @@ void Ketrova::CreateFontMenu()
     fontMenu->setObjectName(QStringLiteral("fontMenu"));
     fontMenu->addAction(biggerFontAction);
     fontMenu->addAction(smallerFontAction);
-    fontMenu->setStyleSheet(
-            QStringLiteral("QMenu{background-color:rgb(255, 228, 225);color:rgb(112, 128, 144);}"));
+    fontMenu->setStyleSheet(QLatin1String(MenuStyle));
 }
 
 void Ketrova::CreateVersionMenu()
@@ -108,14 +110,12 @@ void Ketrova::CreateVersionMenu()
     versionMenu = menuBar()->addMenu(tr("&版本说明"));
     versionMenu->setObjectName(QStringLiteral("versionMenu"));
     versionMenu->addAction(versionAction);
-    versionMenu->setStyleSheet(
-            QStringLiteral("QMenu{background-color:rgb(255, 228, 225);color:rgb(112, 128, 144);}"));
+    versionMenu->setStyleSheet(QLatin1String(MenuStyle));
 }
 
 void Ketrova::CreateStatusBar()
 {
     statusBar()->setStyleSheet(QStringLiteral("QStatusBar{background-color:rgb(142, 229, 238);}"));
-    menuBar()->setStyleSheet(QStringLiteral("QMenuBar{background-color:rgb(124, 205, 124);}"));
 
     auto *forumLabel = new QLabel(this);
     forumLabel->setObjectName(QStringLiteral("forumLabel"));
