@@ -61,16 +61,25 @@ QString writeLargeScripture(const QTemporaryDir &dir, int suras, int ayas)
     return path;
 }
 
-// Clock ticks of CPU time a thread of this process has used.
-qint64 threadCpuTicks(qint64 tid)
+// A thread's scheduler state ('R' running, 'S' sleeping, ...) and the clock
+// ticks of CPU time it has used, from /proc.
+struct ThreadStat
+{
+    char state = '?';
+    qint64 cpuTicks = -1;
+};
+
+ThreadStat threadStat(qint64 tid)
 {
     QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
     if (!stat.open(QIODevice::ReadOnly))
-        return -1;
+        return {};
     const QByteArray line = stat.readAll();
     // Fields after the parenthesised name: state is field 3, utime 14, stime 15.
     const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
+    const QByteArray state = fields.value(0);
+    return {state.isEmpty() ? '?' : state.at(0),
+            fields.value(11).toLongLong() + fields.value(12).toLongLong()};
 }
 
 } // namespace
@@ -225,10 +234,12 @@ void tst_Worker::idleWorkerSleeps()
     QTRY_VERIFY(workerTid.load() != 0);
 
     // A polling worker would burn a whole core here; a sleeping one uses nothing.
-    const qint64 before = threadCpuTicks(workerTid);
+    QTRY_COMPARE(threadStat(workerTid).state, 'S');
+    const qint64 before = threadStat(workerTid).cpuTicks;
     QVERIFY(before >= 0);
     QTest::qWait(300);
-    QCOMPARE(threadCpuTicks(workerTid), before);
+    QCOMPARE(threadStat(workerTid).cpuTicks, before);
+    QCOMPARE(threadStat(workerTid).state, 'S');
 
     // And it still wakes at once for the next request.
     QCOMPARE(harness.ask({QueryRequest::verseLookup({2, 3})}),
