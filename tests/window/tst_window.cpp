@@ -330,13 +330,18 @@ void tst_Window::emptyResultReplacesEarlierContent()
 {
     createWindow();
     QTRY_COMPARE(view->toPlainText(), EveryVerse);
-    // Two answers arrive after one clearing: the second, empty, replaces all.
-    type(QStringLiteral("找不到"));
     chooseEntry(child<QComboBox>("suraCombo"), QStringLiteral("5"));
+    type(QStringLiteral("找不到"));
+    // Both posted before either answer: sura 5 is appended first, then the
+    // empty answer replaces it and everything else.
     QTest::mouseClick(child<QPushButton>("chapterButton"), Qt::LeftButton);
-    QMetaObject::invokeMethod(window, "FindAyaByKeywords");
-    view->setPlainText(QStringLiteral("stale"));
+    QTest::mouseClick(child<QPushButton>("keywordButton"), Qt::LeftButton);
+    QStringList shown;
+    connect(view->document(), &QTextDocument::contentsChanged, this,
+            [this, &shown] { shown.append(view->toPlainText()); });
     QTRY_COMPARE(view->toPlainText(), NoMatch);
+    QVERIFY(shown.contains(Sura5));
+    disconnect(view->document(), nullptr, this, nullptr);
     verifyShowsStart();
 }
 

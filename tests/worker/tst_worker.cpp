@@ -150,9 +150,10 @@ void tst_Worker::answersOncePerRequestInPostingOrder()
     QCOMPARE(answers.at(4), QString());
     QCOMPARE(answers.at(5), QStringLiteral("[1:2]second ABC\n"));
 
-    // No answer beyond one per request arrives later.
-    QTest::qWait(50);
-    QCOMPARE(harness.answers.size(), 6);
+    // Answers come in order, so one more request shows that no extra answer
+    // was on its way: its own is the very next.
+    QCOMPARE(harness.ask({QueryRequest::verseLookup({2, 3})}), QStringList{"[2:3]two three\n"});
+    QCOMPARE(harness.answers.size(), 7);
 }
 
 void tst_Worker::servesManyRequestsPostedBeforeItStarts()
