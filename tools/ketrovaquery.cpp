@@ -22,7 +22,7 @@ int usageError(const QString &message)
     return Failed;
 }
 
-bool readNumber(const QCommandLineParser &parser, const QString &option, int *value)
+bool readNumber(const QCommandLineParser &parser, const QCommandLineOption &option, int *value)
 {
     bool ok = false;
     *value = parser.value(option).toInt(&ok, 10);
@@ -75,12 +75,10 @@ int main(int argc, char *argv[])
         query = QueryRequest::keywordSearch(parser.value(keywordOption));
     } else {
         VerseRef verse;
-        if (parser.isSet(suraOption)
-            && !readNumber(parser, suraOption.names().constFirst(), &verse.sura))
+        if (parser.isSet(suraOption) && !readNumber(parser, suraOption, &verse.sura))
             return usageError(QStringLiteral("--sura takes a number, not '%1'")
                                       .arg(parser.value(suraOption)));
-        if (parser.isSet(ayaOption)
-            && !readNumber(parser, ayaOption.names().constFirst(), &verse.aya))
+        if (parser.isSet(ayaOption) && !readNumber(parser, ayaOption, &verse.aya))
             return usageError(
                     QStringLiteral("--aya takes a number, not '%1'").arg(parser.value(ayaOption)));
         query = QueryRequest::verseLookup(verse);
