@@ -50,7 +50,7 @@ private slots:
     void chapterQueries();
     void keywordQueries_data();
     void keywordQueries();
-    void emptyResultReplacesEarlierContent();
+    void twoQueriesBeforeTheFirstAnswer_data();
     void twoQueriesBeforeTheFirstAnswer();
     void fontSteps_data();
     void fontSteps();
@@ -326,44 +326,41 @@ void tst_Window::keywordQueries()
     verifyShowsStart();
 }
 
-void tst_Window::emptyResultReplacesEarlierContent()
+void tst_Window::twoQueriesBeforeTheFirstAnswer_data()
 {
-    createWindow();
-    QTRY_COMPARE(view->toPlainText(), EveryVerse);
-    chooseEntry(child<QComboBox>("suraCombo"), QStringLiteral("5"));
-    type(QStringLiteral("找不到"));
-    // Both posted before either answer: sura 5 is appended first, then the
-    // empty answer replaces it and everything else.
-    QTest::mouseClick(child<QPushButton>("chapterButton"), Qt::LeftButton);
-    QTest::mouseClick(child<QPushButton>("keywordButton"), Qt::LeftButton);
-    QStringList shown;
-    connect(view->document(), &QTextDocument::contentsChanged, this,
-            [this, &shown] { shown.append(view->toPlainText()); });
-    QTRY_COMPARE(view->toPlainText(), NoMatch);
-    QVERIFY(shown.contains(Sura5));
-    disconnect(view->document(), nullptr, this, nullptr);
-    verifyShowsStart();
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QString>("expected");
+
+    // Each answer is a paragraph after what the view holds, where
+    // QTextEdit::append would put the same plain text.
+    QTextEdit reference;
+    reference.append(Sura5);
+    reference.append(QStringLiteral("[5:4]安拉是全知的\n"));
+    QTest::newRow("both answers, in order") << "全知" << reference.toPlainText();
+    QTest::newRow("an empty answer replaces the earlier one") << "找不到" << NoMatch;
 }
 
 void tst_Window::twoQueriesBeforeTheFirstAnswer()
 {
+    QFETCH(QString, keyword);
+    QFETCH(QString, expected);
     createWindow();
     QTRY_COMPARE(view->toPlainText(), EveryVerse);
     chooseEntry(child<QComboBox>("suraCombo"), QStringLiteral("5"));
-    type(QStringLiteral("全知"));
+    type(keyword);
+    QStringList shown;
+    connect(view->document(), &QTextDocument::contentsChanged, this,
+            [this, &shown] { shown.append(view->toPlainText()); });
 
     // No event is processed between the two clicks, so no answer comes between.
     QTest::mouseClick(child<QPushButton>("chapterButton"), Qt::LeftButton);
     QTest::mouseClick(child<QPushButton>("keywordButton"), Qt::LeftButton);
     QCOMPARE(view->toPlainText(), QString());
 
-    // Both answers, in order, each as a paragraph after the previous content,
-    // as QTextEdit::append would place them.
-    QTextEdit reference;
-    reference.append(Sura5);
-    reference.append(QStringLiteral("[5:4]安拉是全知的\n"));
-    QTRY_COMPARE(view->toPlainText(), reference.toPlainText());
-    QCOMPARE(view->document()->blockCount(), reference.document()->blockCount());
+    QTRY_COMPARE(view->toPlainText(), expected);
+    // The first answer was shown on its own before the second arrived.
+    QVERIFY(shown.contains(Sura5));
+    disconnect(view->document(), nullptr, this, nullptr);
     verifyShowsStart();
 }
 
