@@ -62,6 +62,7 @@ private slots:
 private:
     void createWindow();
     void chooseEntry(QComboBox *combo, const QString &text);
+    void choose(const QStringList &choices);
     void chooseMenuEntry(QMenu *menu, QAction *action);
     void verifyShowsStart();
     void type(const QString &text);
@@ -127,6 +128,17 @@ void tst_Window::chooseEntry(QComboBox *combo, const QString &text)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
     QTRY_VERIFY(!list->isVisible());
     QCOMPARE(combo->currentText(), text);
+}
+
+// "N" chooses sura N, "aya:N" aya N.
+void tst_Window::choose(const QStringList &choices)
+{
+    for (const QString &choice : choices) {
+        if (choice.startsWith(QLatin1String("aya:")))
+            chooseEntry(child<QComboBox>("ayaCombo"), choice.mid(4));
+        else
+            chooseEntry(child<QComboBox>("suraCombo"), choice);
+    }
 }
 
 void tst_Window::chooseMenuEntry(QMenu *menu, QAction *action)
@@ -238,29 +250,29 @@ void tst_Window::ayaListFollowsSura_data()
 {
     QTest::addColumn<QStringList>("choices");
     QTest::addColumn<QStringList>("ayaEntries");
-    QTest::newRow("sura 5") << QStringList{"5"} << QStringList{"全部", "1", "2", "3", "4"};
+    QTest::addColumn<QString>("currentAya");
+    const QStringList sura5 = {"全部", "1", "2", "3", "4"};
+    QTest::newRow("sura 5") << QStringList{"5"} << sura5 << "全部";
     QTest::newRow("another sura resets the aya")
-            << QStringList{"5", "aya:3", "1"} << QStringList{"全部", "1", "2", "3"};
-    QTest::newRow("全部 after a sura") << QStringList{"5", "aya:2", "全部"} << QStringList{"全部"};
-    QTest::newRow("sura the file lacks") << QStringList{"7"} << QStringList{"全部"};
+            << QStringList{"5", "aya:3", "1"} << QStringList{"全部", "1", "2", "3"} << "全部";
+    QTest::newRow("the same sura again: no refill")
+            << QStringList{"5", "aya:3", "5"} << sura5 << "3";
+    QTest::newRow("全部 after a sura")
+            << QStringList{"5", "aya:2", "全部"} << QStringList{"全部"} << "全部";
+    QTest::newRow("sura the file lacks") << QStringList{"7"} << QStringList{"全部"} << "全部";
 }
 
 void tst_Window::ayaListFollowsSura()
 {
     QFETCH(QStringList, choices);
     QFETCH(QStringList, ayaEntries);
+    QFETCH(QString, currentAya);
     createWindow();
     QTRY_COMPARE(view->toPlainText(), EveryVerse);
-    auto *sura = child<QComboBox>("suraCombo");
+    choose(choices);
     auto *aya = child<QComboBox>("ayaCombo");
-    for (const QString &choice : choices) {
-        if (choice.startsWith(QLatin1String("aya:")))
-            chooseEntry(aya, choice.mid(4));
-        else
-            chooseEntry(sura, choice);
-    }
     QCOMPARE(entries(aya), ayaEntries);
-    QCOMPARE(aya->currentText(), QStringLiteral("全部"));
+    QCOMPARE(aya->currentText(), currentAya);
 }
 
 void tst_Window::chapterQueries_data()
@@ -280,12 +292,7 @@ void tst_Window::chapterQueries()
     QFETCH(QString, expected);
     createWindow();
     QTRY_COMPARE(view->toPlainText(), EveryVerse);
-    for (const QString &choice : choices) {
-        if (choice.startsWith(QLatin1String("aya:")))
-            chooseEntry(child<QComboBox>("ayaCombo"), choice.mid(4));
-        else
-            chooseEntry(child<QComboBox>("suraCombo"), choice);
-    }
+    choose(choices);
 
     QTest::mouseClick(child<QPushButton>("chapterButton"), Qt::LeftButton);
     // The view is cleared at once, before the answer arrives.
