@@ -32,6 +32,17 @@ bool writeFile(const QString &path, const QByteArray &content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
+// A failed read or write warns once: fixed title, the message naming the
+// file as given, then the file's error text on a line of its own.
+void verifyFileWarning(const ModalAnswerer &answerer, const char *message, const QString &fileName)
+{
+    const QString head = QString::fromUtf8(message).arg(fileName);
+    QVERIFY(answerer.answered());
+    QCOMPARE(answerer.title, QStringLiteral("多文档编辑器"));
+    QVERIFY2(answerer.text.startsWith(head), qPrintable(answerer.text));
+    QVERIFY2(answerer.text.size() > head.size(), qPrintable(answerer.text));
+}
+
 // Lowers the file-size limit of this process for as long as it lives, so a
 // write fails part-way the way a full disk makes it fail, even for root.
 class FileSizeLimit
@@ -267,11 +278,9 @@ void tst_DocView::loadFailure()
 
     ModalAnswerer answerer(ModalAnswerer::pressing(QStringLiteral("OK")));
     QVERIFY(!view->LoadDocument(path));
-    QVERIFY(answerer.answered());
-    QCOMPARE(answerer.title, QStringLiteral("多文档编辑器"));
-    QVERIFY2(answerer.text.startsWith(QStringLiteral("无法读取文件 %1：\n").arg(path)),
-             qPrintable(answerer.text));
-    QVERIFY(answerer.text.size() > QStringLiteral("无法读取文件 %1：\n").arg(path).size());
+    verifyFileWarning(answerer, "无法读取文件 %1：\n", path);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(view->toPlainText(), QStringLiteral("kept"));
     QCOMPARE(view->CurrentFilePath(), QString());
     QCOMPARE(view->windowTitle(), title);
@@ -367,10 +376,9 @@ void tst_DocView::writeFailure()
 
     ModalAnswerer answerer(ModalAnswerer::pressing(QStringLiteral("OK")));
     QVERIFY(!view->WriteDocument(fileName));
-    QVERIFY(answerer.answered());
-    QCOMPARE(answerer.title, QStringLiteral("多文档编辑器"));
-    QVERIFY2(answerer.text.startsWith(QStringLiteral("无法写入文件 %1：\n").arg(fileName)),
-             qPrintable(answerer.text));
+    verifyFileWarning(answerer, "无法写入文件 %1：\n", fileName);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(view->CurrentFilePath(), QFileInfo(path).canonicalFilePath());
     QCOMPARE(view->windowTitle(), QStringLiteral("bound.txt[*]"));
     QVERIFY(view->isWindowModified());
@@ -392,11 +400,9 @@ void tst_DocView::failedSaveKeepsThePreviousFile()
         saved = view->SaveDocument();
     }
     QVERIFY(!saved);
-    QVERIFY(answerer.answered());
-    QVERIFY2(
-            answerer.text.startsWith(
-                    QStringLiteral("无法写入文件 %1：\n").arg(QFileInfo(path).canonicalFilePath())),
-            qPrintable(answerer.text));
+    verifyFileWarning(answerer, "无法写入文件 %1：\n", QFileInfo(path).canonicalFilePath());
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(readFile(path), previous);
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("a.txt")});
     QVERIFY(view->isWindowModified());

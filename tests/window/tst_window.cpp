@@ -2,6 +2,7 @@
 
 #include "docview/mymdi.h"
 
+#include "../common/generatedscripture.h"
 #include "../common/modalanswerer.h"
 
 #include <QAbstractItemView>
@@ -442,22 +443,7 @@ void tst_Window::closingMidWorkEndsPromptly()
 {
     QFETCH(bool, loaded);
     QFETCH(int, queuedSearches);
-    {
-        QFile file(QStringLiteral("Tavrel.xml"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<quran>");
-        for (int sura = 1; sura <= 114; ++sura) {
-            file.write(QStringLiteral("<sura id=\"%1\">").arg(sura).toUtf8());
-            for (int aya = 1; aya <= 500; ++aya)
-                file.write(QStringLiteral("<aya "
-                                          "id=\"%1\"><qurantext>"
-                                          "一切赞颂，全归安拉，养育众世界的主。</qurantext></aya>")
-                                   .arg(aya)
-                                   .toUtf8());
-            file.write("</sura>");
-        }
-        file.write("</quran>");
-    }
+    QVERIFY(writeGeneratedScripture(QStringLiteral("Tavrel.xml"), 114, 500));
     createWindow();
     if (loaded) {
         // The empty keyword matches every verse: the largest search there is.

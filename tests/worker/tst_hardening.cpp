@@ -1,5 +1,6 @@
 #include "worker/tavrelxmlpaser.h"
 
+#include "../common/generatedscripture.h"
 #include "../common/workerharness.h"
 
 #include <QFile>
@@ -265,18 +266,8 @@ void tst_Hardening::hostileXml()
 
 void tst_Hardening::requestStorm()
 {
-    QByteArray xml = "<quran>";
-    for (int s = 1; s <= 114; ++s) {
-        xml += QStringLiteral("<sura id=\"%1\">").arg(s).toLatin1();
-        for (int a = 1; a <= 50; ++a)
-            xml += QStringLiteral("<aya id=\"%1\"><qurantext>第%2章第%1节</qurantext></aya>")
-                           .arg(a)
-                           .arg(s)
-                           .toUtf8();
-        xml += "</sura>";
-    }
-    xml += "</quran>";
-    const QString path = write(QStringLiteral("storm.xml"), xml);
+    const QString path = dir.filePath(QStringLiteral("storm.xml"));
+    QVERIFY(writeGeneratedScripture(path, 114, 50));
 
     const int storm = 30000;
     qint64 before = 0;
@@ -295,7 +286,10 @@ void tst_Hardening::requestStorm()
         for (int i = 0; i < storm; ++i) {
             const QString expected = i % 100 == 99
                     ? QString()
-                    : QStringLiteral("[%1:%2]第%1章第%2节\n").arg(1 + i % 114).arg(1 + i % 50);
+                    : QStringLiteral("[%1:%2]%3\n")
+                              .arg(1 + i % 114)
+                              .arg(1 + i % 50)
+                              .arg(generatedVerse(1 + i % 114, 1 + i % 50));
             QCOMPARE(harness.answers.at(i + 1), expected);
         }
         QCOMPARE(takeRequest(), nullptr);

@@ -1,5 +1,6 @@
 #include "worker/tavrelxmlpaser.h"
 
+#include "../common/generatedscripture.h"
 #include "../common/sourceverses.h"
 #include "../common/workerharness.h"
 
@@ -38,27 +39,11 @@ QList<QueryRequest *> parseRequests(const QStringList &specs, const QString &dir
     return requests;
 }
 
-// suras x ayas verses of about 40 characters each.
+// A generated scripture of suras x ayas verses in dir.
 QString writeLargeScripture(const QTemporaryDir &dir, int suras, int ayas)
 {
     const QString path = dir.filePath(QStringLiteral("large.xml"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quran>\n");
-    for (int s = 1; s <= suras; ++s) {
-        file.write(QStringLiteral("<sura id=\"%1\">\n").arg(s).toUtf8());
-        for (int a = 1; a <= ayas; ++a)
-            file.write(QStringLiteral("<aya "
-                                      "id=\"%1\"><qurantext>第%2章第%1节：一切赞颂，全归安拉。</"
-                                      "qurantext></aya>\n")
-                               .arg(a)
-                               .arg(s)
-                               .toUtf8());
-        file.write("</sura>\n");
-    }
-    file.write("</quran>\n");
-    return path;
+    return writeGeneratedScripture(path, suras, ayas) ? path : QString();
 }
 
 // A thread's scheduler state ('R' running, 'S' sleeping, ...) and the clock
