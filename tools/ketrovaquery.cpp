@@ -98,12 +98,15 @@ int main(int argc, char *argv[])
     app.exec();
     worker.Stop();
 
-    if (answers.constFirst() == TavrelXMLPaser::LoadErrorText()) {
-        QTextStream(stderr) << "ketrova-query: cannot read " << parser.value(fileOption)
-                            << Qt::endl;
+    // Problems with the file go to stderr; an error outranks a match, as in grep.
+    const LoadReport report = worker.LastLoadReport();
+    if (!report.isComplete())
+        QTextStream(stderr) << "ketrova-query: " << report.summary() << Qt::endl;
+    if (report.status == LoadReport::OpenFailed)
         return Failed;
-    }
     const QByteArray result = answers.constLast().toUtf8();
     std::fwrite(result.constData(), 1, size_t(result.size()), stdout);
+    if (report.isError())
+        return Failed;
     return result.isEmpty() ? NothingFound : Matched;
 }

@@ -59,6 +59,7 @@ Ketrova::Ketrova(QWidget *parent, Qt::WindowFlags flags)
     CreateFontMenu();
     CreateVersionMenu();
     CreateStatusBar();
+    CreateReportLabel();
     menuBar()->setStyleSheet(QStringLiteral("QMenuBar{background-color:rgb(124, 205, 124);}"));
     CreateQueryPanel();
     MoveCursorToStart(resultView);
@@ -135,6 +136,17 @@ void Ketrova::CreateStatusBar()
 
     statusBar()->addPermanentWidget(creditLabel, 0);
     statusBar()->addPermanentWidget(forumLabel, 0);
+}
+
+void Ketrova::CreateReportLabel()
+{
+    // A normal status-bar widget, not a temporary message: a menu's status tip
+    // hides it only while the tip shows, where a message would be wiped.
+    reportLabel = new QLabel(this);
+    reportLabel->setObjectName(QStringLiteral("reportLabel"));
+    reportLabel->setTextFormat(Qt::PlainText);
+    reportLabel->setStyleSheet(QStringLiteral("QLabel{ border:0px;}"));
+    statusBar()->addWidget(reportLabel, 1);
 }
 
 void Ketrova::CreateQueryPanel()
@@ -260,12 +272,14 @@ void Ketrova::StartWorker()
 void Ketrova::FindAyaByKeywords()
 {
     resultView->clear();
+    ShowReport(QString());
     postRequest(QueryRequest::keywordSearch(keywordEdit->toPlainText()));
 }
 
 void Ketrova::FindAyaBySuraIDOrAyaID()
 {
     resultView->clear();
+    ShowReport(QString());
     postRequest(QueryRequest::verseLookup({comboValue(suraCombo), comboValue(ayaCombo)}));
 }
 
@@ -300,6 +314,18 @@ void Ketrova::UpdateRes(QString aRes)
         cursor.endEditBlock();
     }
     MoveCursorToStart(resultView);
+
+    // The load is the first request posted, so the first answer is its.
+    if (!loadAnswered) {
+        loadAnswered = true;
+        ShowReport(worker.LastLoadReport().summary());
+    }
+}
+
+void Ketrova::ShowReport(const QString &text)
+{
+    reportLabel->setText(text);
+    reportLabel->setToolTip(text);
 }
 
 void Ketrova::ShowNoMatch(QTextEdit *view)

@@ -8,6 +8,7 @@
 QT_BEGIN_NAMESPACE
 class QAction;
 class QComboBox;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QTextEdit;
@@ -45,6 +46,7 @@ private:
     void CreateFontMenu();
     void CreateVersionMenu();
     void CreateStatusBar();
+    void CreateReportLabel();
     void CreateQueryPanel();
     void CreateCaption(QTextEdit *&caption, QString text);
     void CreateButton(QPushButton *&button, const QString &text);
@@ -56,6 +58,7 @@ private:
     void ApplyResultFont();
     void ShowNoMatch(QTextEdit *view);
     void MoveCursorToStart(QTextEdit *view);
+    void ShowReport(const QString &text);
 
     QPushButton *keywordButton = nullptr;
     QPushButton *chapterButton = nullptr;
@@ -73,6 +76,9 @@ private:
     QMenu *versionMenu = nullptr;
     QAction *versionAction = nullptr;
     int fontSize = 15;
+    // Left of the credit: what the load found, kept until the next query.
+    QLabel *reportLabel = nullptr;
+    bool loadAnswered = false;
 };
 
 #endif // KETROVA_H

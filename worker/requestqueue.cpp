@@ -1,32 +1,28 @@
 #include "worker/requestqueue.h"
 
-#include <QMutex>
-#include <QMutexLocker>
-#include <QWaitCondition>
-
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 
 namespace {
 
+// Standard-library lock and condition rather than QMutex: ThreadSanitizer
+// sees these, and cannot see into a Qt that was not built for it.
 struct RequestQueue
 {
-    ~RequestQueue()
-    {
-        // Requests never taken by a worker still belong to the queue.
-        for (QueryRequest *request : requests)
-            delete request;
-    }
-
     std::deque<QueryRequest *> requests;
-    QMutex lock;
-    QWaitCondition posted;
+    std::mutex lock;
+    std::condition_variable posted;
     bool lockReady = false;
 };
 
+// Made once and never destroyed: exit() may run while a worker still sleeps
+// on the condition, and destroying it under a waiter blocks for ever. Requests
+// still queued at that point go with the process.
 RequestQueue &queue()
 {
-    static RequestQueue instance;
-    return instance;
+    static RequestQueue *const instance = new RequestQueue;
+    return *instance;
 }
 
 } // namespace
@@ -60,26 +56,26 @@ VerseRef QueryRequest::verse() const
 
 void initRequestLock()
 {
-    // QMutex needs no run-time set-up; this marks the point from which the
+    // The lock needs no run-time set-up; this marks the point from which the
     // queue may be used, so that a post or take before it is caught in debug builds.
     RequestQueue &q = queue();
-    QMutexLocker locker(&q.lock);
+    std::lock_guard<std::mutex> locker(q.lock);
     q.lockReady = true;
 }
 
 void postRequest(QueryRequest *request)
 {
     RequestQueue &q = queue();
-    QMutexLocker locker(&q.lock);
+    std::lock_guard<std::mutex> locker(q.lock);
     Q_ASSERT_X(q.lockReady, "postRequest", "initRequestLock() was not called");
     q.requests.push_back(request);
-    q.posted.wakeAll();
+    q.posted.notify_all();
 }
 
 QueryRequest *takeRequest()
 {
     RequestQueue &q = queue();
-    QMutexLocker locker(&q.lock);
+    std::lock_guard<std::mutex> locker(q.lock);
     Q_ASSERT_X(q.lockReady, "takeRequest", "initRequestLock() was not called");
     if (q.requests.empty())
         return nullptr;
@@ -91,18 +87,17 @@ QueryRequest *takeRequest()
 void waitForRequest(const std::atomic_bool &stop)
 {
     RequestQueue &q = queue();
-    QMutexLocker locker(&q.lock);
+    std::unique_lock<std::mutex> locker(q.lock);
     // stop is tested under the lock, and wakeRequestWaiters() takes it, so a
     // stop set just before the wait cannot be missed.
-    while (q.requests.empty() && !stop.load())
-        q.posted.wait(&q.lock);
+    q.posted.wait(locker, [&] { return !q.requests.empty() || stop.load(); });
 }
 
 void wakeRequestWaiters()
 {
     RequestQueue &q = queue();
-    QMutexLocker locker(&q.lock);
-    q.posted.wakeAll();
+    std::lock_guard<std::mutex> locker(q.lock);
+    q.posted.notify_all();
 }
 
 int discardRequests()
@@ -110,7 +105,7 @@ int discardRequests()
     std::deque<QueryRequest *> dropped;
     {
         RequestQueue &q = queue();
-        QMutexLocker locker(&q.lock);
+        std::lock_guard<std::mutex> locker(q.lock);
         dropped.swap(q.requests);
     }
     for (QueryRequest *request : dropped)

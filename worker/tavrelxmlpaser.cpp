@@ -1,9 +1,11 @@
 #include "worker/tavrelxmlpaser.h"
 
 #include <QFile>
-#include <QMutexLocker>
+#include <QFileInfo>
+#include <QMap>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -70,6 +72,9 @@ void TavrelXMLPaser::Stop()
     stopRequested.store(true);
     wakeRequestWaiters();
     wait();
+    // QThread::wait() synchronises through Qt's own lock, which ThreadSanitizer
+    // cannot see; this acquire pairs with the release that ends run().
+    runEnded.load(std::memory_order_acquire);
     discardRequests();
     stopRequested.store(false);
 }
@@ -101,6 +106,7 @@ void TavrelXMLPaser::run()
             break;
         emit FindRes(resultText);
     }
+    runEnded.store(true, std::memory_order_release);
 }
 
 void TavrelXMLPaser::ServeRequest(const QueryRequest &request)
@@ -122,15 +128,40 @@ void TavrelXMLPaser::ServeRequest(const QueryRequest &request)
 
 void TavrelXMLPaser::LoadScriptureFile(QString aFileName)
 {
+    LoadReport report;
+    report.filePath = QFileInfo(aFileName).absoluteFilePath();
+
     // Opened without QIODevice::Text: the XML reader folds CR LF itself, and
     // text mode would drop 0x0D bytes inside UTF-16 characters.
     QFile file(aFileName);
     if (!file.open(QIODevice::ReadOnly)) {
         resultText += LoadErrorText();
-        return;
+        report.status = LoadReport::OpenFailed;
+        report.errorText = file.errorString();
+    } else {
+        QXmlStreamReader reader(&file);
+        ReadVerses(reader, report);
+        if (reader.hasError()) {
+            report.status = LoadReport::ReadFailed;
+            report.errorText = reader.errorString();
+            report.errorLine = reader.lineNumber();
+            report.errorColumn = reader.columnNumber();
+        } else {
+            report.status = LoadReport::Read;
+        }
     }
 
-    QXmlStreamReader reader(&file);
+    // Handed over before the answer is emitted, so it is there when the answer arrives.
+    std::lock_guard<std::mutex> locker(ayaCountsLock);
+    loadReport = report;
+}
+
+void TavrelXMLPaser::ReadVerses(QXmlStreamReader &reader, LoadReport &report)
+{
+    // Distinct verses per sura, split by whether the standard numbering has them.
+    int standardVerses[LoadReport::StandardSuras + 1] = {};
+    QMap<int, int> otherVerses;
+
     QString sura;
     QString aya;
     while (!reader.atEnd() && !reader.hasError() && !StopRequested()) {
@@ -143,21 +174,54 @@ void TavrelXMLPaser::LoadScriptureFile(QString aFileName)
             aya = reader.attributes().value(QLatin1String("id")).toString();
         } else if (name == u"qurantext") {
             {
-                QMutexLocker locker(&ayaCountsLock);
+                std::lock_guard<std::mutex> locker(ayaCountsLock);
                 ayaCounts.insert(sura, aya);
             }
             const QString text = reader.readElementText();
-            const QString key = verseKey({toNumber(sura), toNumber(aya)});
+            const VerseRef verse{toNumber(sura), toNumber(aya)};
+            const QString key = verseKey(verse);
             AppendLine(key, text);
+            const qsizetype known = verseTexts.size();
             verseTexts.insert(key, text);
+            if (verseTexts.size() == known)
+                continue;
+            if (verse.aya >= 1 && verse.aya <= LoadReport::standardVerseCount(verse.sura))
+                ++standardVerses[verse.sura];
+            else
+                ++otherVerses[verse.sura];
         }
     }
+
+    for (int s = 1; s <= LoadReport::StandardSuras; ++s) {
+        const int missing = LoadReport::standardVerseCount(s) - standardVerses[s];
+        const int extra = otherVerses.value(s);
+        if (missing > 0 || extra > 0)
+            report.deviations.append({s, missing, extra});
+        if (standardVerses[s] > 0 || extra > 0)
+            ++report.suras;
+        report.verses += standardVerses[s] + extra;
+    }
+    for (auto other = otherVerses.cbegin(); other != otherVerses.cend(); ++other) {
+        if (LoadReport::standardVerseCount(other.key()) > 0)
+            continue;
+        report.deviations.append({other.key(), 0, other.value()});
+        ++report.suras;
+        report.verses += other.value();
+    }
+    std::sort(report.deviations.begin(), report.deviations.end(),
+              [](const SuraDeviation &a, const SuraDeviation &b) { return a.sura < b.sura; });
+}
+
+LoadReport TavrelXMLPaser::LastLoadReport() const
+{
+    std::lock_guard<std::mutex> locker(ayaCountsLock);
+    return loadReport;
 }
 
 QString TavrelXMLPaser::GetAyaNumFromSuraID(int aSuraID)
 {
     const QString key = QString::number(aSuraID);
-    QMutexLocker locker(&ayaCountsLock);
+    std::lock_guard<std::mutex> locker(ayaCountsLock);
     return ayaCounts.value(key);
 }
 

@@ -1,14 +1,19 @@
 #ifndef TAVRELXMLPASER_H
 #define TAVRELXMLPASER_H
 
+#include "worker/loadreport.h"
 #include "worker/requestqueue.h"
 
 #include <QHash>
-#include <QMutex>
 #include <QString>
 #include <QThread>
 
 #include <atomic>
+#include <mutex>
+
+QT_BEGIN_NAMESPACE
+class QXmlStreamReader;
+QT_END_NAMESPACE
 
 // The query worker: holds the scripture tables and serves queued requests one
 // at a time on its own thread, answering each with one FindRes. The object
@@ -30,6 +35,10 @@ public:
     // The whole answer to a load whose file cannot be opened.
     static QString LoadErrorText();
 
+    // What the last finished load found. Safe from any thread; complete once
+    // the load's answer has arrived (the load is the first request served).
+    LoadReport LastLoadReport() const;
+
 public slots:
     // Safe from any thread: the counts are guarded by ayaCountsLock.
     QString GetAyaNumFromSuraID(int aSuraID);
@@ -44,6 +53,7 @@ private:
     // Worker thread only; each appends to the answer of the request under way.
     void ServeRequest(const QueryRequest &request);
     void LoadScriptureFile(QString aFileName);
+    void ReadVerses(QXmlStreamReader &reader, LoadReport &report);
     void FindAyaByID(int aSuraID, int aAyaID);
     void AppendAllSura();
     void AppendSura(int aSuraID);
@@ -59,8 +69,11 @@ private:
     QString resultText;
     QString keyBuffer;
 
-    QMutex ayaCountsLock;
+    // Guards ayaCounts, which the GUI thread reads during a load, and loadReport.
+    mutable std::mutex ayaCountsLock;
+    LoadReport loadReport;
     std::atomic_bool stopRequested{false};
+    std::atomic_bool runEnded{false};
 };
 
 #endif // TAVRELXMLPASER_H

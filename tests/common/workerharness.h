@@ -7,6 +7,17 @@
 #include <QStringList>
 #include <QTest>
 
+// Starts the thread and waits until it runs. The start is seen through a
+// queued connection: QSignalSpy would record it on the new thread itself.
+inline bool startAndWait(QThread &thread)
+{
+    QObject context;
+    bool running = false;
+    QObject::connect(&thread, &QThread::started, &context, [&running] { running = true; });
+    thread.start();
+    return QTest::qWaitFor([&running] { return running; });
+}
+
 // Runs a worker on the real queue and collects its answers on the test's thread.
 class Harness : public QObject
 {
@@ -19,7 +30,7 @@ public:
     }
     ~Harness() override { worker.Stop(); }
 
-    void start() { worker.start(); }
+    bool start() { return startAndWait(worker); }
 
     // Posts the requests back to back and waits for their answers.
     QStringList ask(const QList<QueryRequest *> &requests, int timeout = 20000)

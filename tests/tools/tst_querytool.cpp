@@ -1,7 +1,9 @@
+#include "../common/damagedscriptures.h"
 #include "../common/sourceverses.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The headless query tool, run as a user or a script would run it.
@@ -14,6 +16,8 @@ private slots:
     void run_data();
     void run();
     void keywordOnDefaultScripture();
+    void damagedScriptures_data();
+    void damagedScriptures();
 
 private:
     struct Result
@@ -25,6 +29,7 @@ private:
     Result query(const QStringList &arguments);
 
     QString dataDir;
+    QTemporaryDir scratch;
 };
 
 void tst_QueryTool::initTestCase()
@@ -56,23 +61,25 @@ void tst_QueryTool::run_data()
     QTest::addColumn<QByteArray>("errContains");
 
     const QString file = QStringLiteral("--file=query.xml");
+    // query.xml is no whole scripture: every answer from it comes with a warning.
+    const QByteArray nonStandard("与标准的 114 章 6236 节不符");
     QTest::newRow("keyword") << QStringList{file, "--keyword", "abc"} << 0
                              << QByteArray("[1:1]first abc\n[1:3]third  abc with\na line break\n")
-                             << QByteArray();
+                             << nonStandard;
     QTest::newRow("keyword found nowhere")
-            << QStringList{file, "--keyword", "zzz"} << 1 << QByteArray() << QByteArray();
+            << QStringList{file, "--keyword", "zzz"} << 1 << QByteArray() << nonStandard;
     QTest::newRow("sura") << QStringList{file, "--sura", "2"} << 0
-                          << QByteArray("[2:1]two one\n[2:3]two three\n") << QByteArray();
+                          << QByteArray("[2:1]two one\n[2:3]two three\n") << nonStandard;
     QTest::newRow("sura and aya") << QStringList{file, "--sura=1", "--aya=5"} << 0
-                                  << QByteArray("[1:5]fifth beyond the count\n") << QByteArray();
+                                  << QByteArray("[1:5]fifth beyond the count\n") << nonStandard;
     QTest::newRow("all") << QStringList{file, "--all"} << 0
                          << QByteArray("[1:1]first abc\n[1:2]second ABC\n[1:3]third  abc with\na "
                                        "line break\n[2:1]two one\n[2:3]two three\n")
-                         << QByteArray();
+                         << nonStandard;
     QTest::newRow("default file missing")
-            << QStringList{"--all"} << 2 << QByteArray() << QByteArray("cannot read Tavrel.xml");
+            << QStringList{"--all"} << 2 << QByteArray() << QByteArray("/Tavrel.xml：No such file or directory");
     QTest::newRow("unreadable file") << QStringList{"--file", ".", "--all"} << 2 << QByteArray()
-                                     << QByteArray("cannot read .");
+                                     << QByteArray("tests/data：file to open is a directory");
     QTest::newRow("unknown option")
             << QStringList{file, "--verse", "1"} << 2 << QByteArray() << QByteArray("usage:");
     QTest::newRow("sura not a number") << QStringList{file, "--sura", "two"} << 2 << QByteArray()
@@ -101,10 +108,7 @@ void tst_QueryTool::run()
     const Result result = query(arguments);
     QCOMPARE(result.exitCode, exitCode);
     QCOMPARE(result.out, out);
-    if (errContains.isEmpty())
-        QCOMPARE(result.err, QByteArray());
-    else
-        QVERIFY2(result.err.contains(errContains), result.err.constData());
+    QVERIFY2(result.err.contains(errContains), result.err.constData());
 }
 
 void tst_QueryTool::keywordOnDefaultScripture()
@@ -130,6 +134,34 @@ void tst_QueryTool::keywordOnDefaultScripture()
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out.count('\n'), expected.count('\n'));
     QCOMPARE(result.out, expected);
+}
+
+void tst_QueryTool::damagedScriptures_data()
+{
+    QVERIFY(scratch.isValid());
+    addDamagedScriptureRows(dataDir, scratch.path(), QStringLiteral(KETROVA_DEFAULT_SCRIPTURE));
+}
+
+void tst_QueryTool::damagedScriptures()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, facts);
+    QFETCH(int, exitCode);
+    QFETCH(int, verses);
+
+    const Result result = query({QStringLiteral("--file"), file, QStringLiteral("--all")});
+    QCOMPARE(result.exitCode, exitCode);
+    QCOMPARE(int(result.out.count("\n[") + int(result.out.startsWith('['))), verses);
+    if (QByteArray(QTest::currentDataTag()) == "complete") {
+        QCOMPARE(result.err, QByteArray()); // nothing to report
+        return;
+    }
+    // One line on stderr, in the tool's name.
+    const QString err = QString::fromUtf8(result.err);
+    QVERIFY2(err.startsWith(QLatin1String("ketrova-query: ")), qPrintable(err));
+    QCOMPARE(err.count(QLatin1Char('\n')), 1);
+    for (const QString &fact : facts)
+        QVERIFY2(err.contains(fact), qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(tst_QueryTool)

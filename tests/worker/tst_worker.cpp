@@ -2,19 +2,17 @@
 
 #include "../common/generatedscripture.h"
 #include "../common/sourceverses.h"
+#include "../common/threadstat.h"
 #include "../common/workerharness.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <memory>
 
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace {
 
@@ -44,27 +42,6 @@ QString writeLargeScripture(const QTemporaryDir &dir, int suras, int ayas)
 {
     const QString path = dir.filePath(QStringLiteral("large.xml"));
     return writeGeneratedScripture(path, suras, ayas) ? path : QString();
-}
-
-// A thread's scheduler state ('R' running, 'S' sleeping, ...) and the clock
-// ticks of CPU time it has used, from /proc.
-struct ThreadStat
-{
-    char state = '?';
-    qint64 cpuTicks = -1;
-};
-
-ThreadStat threadStat(qint64 tid)
-{
-    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray line = stat.readAll();
-    // Fields after the parenthesised name: state is field 3, utime 14, stime 15.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    const QByteArray state = fields.value(0);
-    return {state.isEmpty() ? '?' : state.at(0),
-            fields.value(11).toLongLong() + fields.value(12).toLongLong()};
 }
 
 } // namespace
@@ -170,9 +147,7 @@ void tst_Worker::stop()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     Harness harness;
-    QSignalSpy started(&harness.worker, &QThread::started);
-    harness.start();
-    QVERIFY(started.wait());
+    QVERIFY(harness.start());
 
     if (busy) {
         postRequest(QueryRequest::loadScripture(writeLargeScripture(dir, 114, 400)));
@@ -198,9 +173,7 @@ void tst_Worker::destroyingARunningWorkerStopsIt()
     QVERIFY(dir.isValid());
     initRequestLock();
     auto worker = std::make_unique<TavrelXMLPaser>();
-    QSignalSpy started(worker.get(), &QThread::started);
-    worker->start();
-    QVERIFY(started.wait());
+    QVERIFY(startAndWait(*worker));
     postRequest(QueryRequest::loadScripture(writeLargeScripture(dir, 114, 400)));
     postRequest(QueryRequest::keywordSearch(QStringLiteral("安拉")));
     // QThread aborts the process when destroyed while its thread runs.
@@ -214,7 +187,7 @@ void tst_Worker::idleWorkerSleeps()
     std::atomic<qint64> workerTid{0};
     connect(
             &harness.worker, &QThread::started, &harness.worker,
-            [&workerTid] { workerTid = qint64(syscall(SYS_gettid)); }, Qt::DirectConnection);
+            [&workerTid] { workerTid = currentThreadId(); }, Qt::DirectConnection);
     harness.start();
     QCOMPARE(harness.ask({parseRequest(QStringLiteral("load:query.xml"), dataDir)}).size(), 1);
     QTRY_VERIFY(workerTid.load() != 0);
