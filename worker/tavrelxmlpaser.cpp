@@ -151,7 +151,10 @@ void TavrelXMLPaser::LoadScriptureFile(QString aFileName)
         }
     }
 
-    // Handed over before the answer is emitted, so it is there when the answer arrives.
+    // Handed over before the answer is emitted, so it is there when the answer
+    // arrives; an abandoned load has no answer and leaves no report.
+    if (StopRequested())
+        return;
     std::lock_guard<std::mutex> locker(ayaCountsLock);
     loadReport = report;
 }

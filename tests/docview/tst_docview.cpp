@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -67,6 +68,25 @@ private:
     void (*previousHandler)(int) = nullptr;
 };
 
+// The close prompt's answer when it is dismissed without a button.
+const QString Rejected = QStringLiteral("(rejected)");
+
+// Counts the ModifiedChange events a widget receives.
+class ModifiedChangeCounter : public QObject
+{
+public:
+    explicit ModifiedChangeCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ModifiedChange)
+            ++count;
+        return false;
+    }
+};
+
 } // namespace
 
 class tst_DocView : public QObject
@@ -85,6 +105,7 @@ private slots:
 
     void loadReplacesTextAndBindsToCanonicalPath();
     void loadShowsMarkupAsText();
+    void repeatedNewAndLoadConnectOnce();
     void loadFailure_data();
     void loadFailure();
     void saveOnBoundViewWritesWithoutAsking();
@@ -262,6 +283,28 @@ void tst_DocView::loadShowsMarkupAsText()
     QCOMPARE(view->toPlainText(), QStringLiteral("<b>粗体</b>\n<p>段落</p>"));
 }
 
+void tst_DocView::repeatedNewAndLoadConnectOnce()
+{
+    const QString path = dir->filePath(QStringLiteral("a.txt"));
+    QVERIFY(writeFile(path, "text"));
+    view->NewDocument();
+    // Connected after the view's own slot, this undoes what that slot did: one
+    // more connection of the view's slot shows as one more change per character.
+    connect(view->document(), &QTextDocument::contentsChanged, view,
+            [this] { view->setWindowModified(false); });
+    ModifiedChangeCounter counter(view);
+    QTest::keyClick(view, Qt::Key_A);
+    const int once = counter.count;
+    QVERIFY(once > 0);
+
+    view->NewDocument();
+    QVERIFY(view->LoadDocument(path));
+    view->NewDocument();
+    counter.count = 0;
+    QTest::keyClick(view, Qt::Key_B);
+    QCOMPARE(counter.count, once);
+}
+
 void tst_DocView::loadFailure_data()
 {
     QTest::addColumn<QString>("path");
@@ -429,6 +472,9 @@ void tst_DocView::closePrompt_data()
             << true << true << "是" << true << false << "是否保存对a.txt的更改？";
     QTest::newRow("fresh view: no name")
             << true << false << "否" << false << true << "是否保存对的更改？";
+    // Closed by the window manager or a session's end: no button was clicked.
+    QTest::newRow("closed by no button: closes")
+            << true << true << Rejected << false << true << "是否保存对a.txt的更改？";
 }
 
 void tst_DocView::closePrompt()
@@ -455,7 +501,10 @@ void tst_DocView::closePrompt()
         if (saveFails)
             warning = std::make_unique<ModalAnswerer>(
                     ModalAnswerer::pressing(QStringLiteral("OK")));
-        ModalAnswerer::press(box, answer);
+        if (answer == Rejected)
+            qobject_cast<QDialog *>(box)->reject();
+        else
+            ModalAnswerer::press(box, answer);
     });
     view->close();
     QCOMPARE(prompt.answered(), !answer.isEmpty());

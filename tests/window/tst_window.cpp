@@ -2,6 +2,7 @@
 
 #include "docview/mymdi.h"
 
+#include "../common/damagedscriptures.h"
 #include "../common/generatedscripture.h"
 #include "../common/modalanswerer.h"
 
@@ -45,6 +46,7 @@ private slots:
 
     void startState();
     void statusBar();
+    void statusTipLeavesTheReport();
     void ayaListFollowsSura_data();
     void ayaListFollowsSura();
     void chapterQueries_data();
@@ -57,6 +59,8 @@ private slots:
     void fontSteps();
     void versionEntryChangesNothing();
     void missingFilesInWorkingDirectory();
+    void loadReport_data();
+    void loadReport();
     void closingMidWorkEndsPromptly_data();
     void closingMidWorkEndsPromptly();
 
@@ -76,6 +80,7 @@ private:
     QString dataDir;
     QString startDir;
     QTemporaryDir *workDir = nullptr;
+    QTemporaryDir scratch;
     Ketrova *window = nullptr;
     MyMdi *view = nullptr;
 };
@@ -245,6 +250,31 @@ void tst_Window::statusBar()
     QTRY_COMPARE(window->statusBar()->currentMessage(), QStringLiteral("放大字体"));
     QVERIFY(forum->isVisible() && credit->isVisible());
     fontMenu->close();
+}
+
+// A status tip covers the load report only while it shows.
+void tst_Window::statusTipLeavesTheReport()
+{
+    createWindow();
+    auto *report = child<QLabel>("reportLabel");
+    QTRY_VERIFY(!report->text().isEmpty());
+    const QString shown = report->text();
+
+    auto *fontMenu = child<QMenu>("fontMenu");
+    auto *smaller = window->findChild<QAction *>(QStringLiteral("smallerFontAction"));
+    QMenuBar *bar = window->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {},
+                      bar->actionGeometry(fontMenu->menuAction()).center());
+    QTRY_VERIFY(fontMenu->isVisible());
+    QTest::mouseMove(fontMenu, fontMenu->actionGeometry(smaller).center());
+    QTRY_COMPARE(window->statusBar()->currentMessage(), QStringLiteral("缩小字体"));
+    QVERIFY(!report->isVisible());
+    QTest::keyClick(fontMenu, Qt::Key_Escape);
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QTRY_VERIFY(!fontMenu->isVisible());
+    QTRY_COMPARE(window->statusBar()->currentMessage(), QString());
+    QTRY_VERIFY(report->isVisible());
+    QCOMPARE(report->text(), shown);
 }
 
 void tst_Window::ayaListFollowsSura_data()
@@ -428,6 +458,34 @@ void tst_Window::missingFilesInWorkingDirectory()
     QCOMPARE(entries(child<QComboBox>("ayaCombo")), QStringList{QStringLiteral("全部")});
     QTest::mouseClick(child<QPushButton>("chapterButton"), Qt::LeftButton);
     QTRY_COMPARE(view->toPlainText(), NoMatch);
+}
+
+void tst_Window::loadReport_data()
+{
+    QVERIFY(scratch.isValid());
+    addDamagedScriptureRows(dataDir, scratch.path(), QStringLiteral(KETROVA_DEFAULT_SCRIPTURE));
+}
+
+// What the load found shows in the status bar, naming the file the window read.
+void tst_Window::loadReport()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, facts);
+    const QString scripture = QDir::current().absoluteFilePath(QStringLiteral("Tavrel.xml"));
+    QVERIFY(QFile::remove(scripture));
+    if (QFile::exists(file))
+        QVERIFY(QFile::copy(file, scripture));
+
+    createWindow();
+    auto *report = child<QLabel>("reportLabel");
+    QTRY_VERIFY(!report->text().isEmpty());
+    for (QString fact : facts) {
+        fact.replace(file, scripture);
+        QVERIFY2(report->text().contains(fact), qPrintable(report->text()));
+    }
+    QVERIFY(report->isVisible());
+    // Left of the credit and the link.
+    QVERIFY(report->geometry().right() <= child<QLabel>("creditLabel")->geometry().left());
 }
 
 void tst_Window::closingMidWorkEndsPromptly_data()

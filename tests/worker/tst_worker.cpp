@@ -5,6 +5,7 @@
 #include "../common/threadstat.h"
 #include "../common/workerharness.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -58,6 +59,7 @@ private slots:
     void servesManyRequestsPostedBeforeItStarts();
     void stop_data();
     void stop();
+    void stopDuringALoadSendsNoPartialAnswer();
     void destroyingARunningWorkerStopsIt();
     void idleWorkerSleeps();
 
@@ -165,6 +167,33 @@ void tst_Worker::stop()
     harness.start();
     QCOMPARE(harness.ask({QueryRequest::keywordSearch(QStringLiteral("x"))}),
              QStringList{QString()});
+}
+
+void tst_Worker::stopDuringALoadSendsNoPartialAnswer()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const int suras = 114;
+    const int ayas = 1000;
+    const QString path = writeLargeScripture(dir, suras, ayas);
+    QVERIFY(!path.isEmpty());
+    Harness harness;
+    QVERIFY(harness.start());
+    postRequest(QueryRequest::loadScripture(path));
+
+    // Stop once the load is under way: its first counts are readable.
+    QDeadlineTimer deadline(30000);
+    while (harness.worker.GetAyaNumFromSuraID(1).isEmpty() && !deadline.hasExpired())
+        QThread::yieldCurrentThread();
+    QVERIFY(!deadline.hasExpired());
+    harness.worker.Stop();
+    const bool loadFinished = harness.worker.LastLoadReport().status != LoadReport::NotLoaded;
+    QCoreApplication::sendPostedEvents();
+
+    // Only a finished load may have answered, and then with every verse.
+    QVERIFY2(harness.answers.size() <= (loadFinished ? 1 : 0), "an abandoned load answered");
+    if (!harness.answers.isEmpty())
+        QCOMPARE(harness.answers.constFirst().count(QLatin1Char('\n')), suras * ayas);
 }
 
 void tst_Worker::destroyingARunningWorkerStopsIt()
