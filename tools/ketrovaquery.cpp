@@ -5,6 +5,8 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -22,6 +24,18 @@ int usageError(const QString &message)
     return Failed;
 }
 
+// Tavrel.xml in the working directory, as the reader opens it; failing that,
+// the installed one beside this program: <prefix>/share/ketrova/Tavrel.xml.
+QString defaultScripture()
+{
+    const QString here = QStringLiteral("Tavrel.xml");
+    if (QFileInfo::exists(here))
+        return here;
+    const QString installed = QDir(QCoreApplication::applicationDirPath())
+                                      .filePath(QStringLiteral("../share/ketrova/Tavrel.xml"));
+    return QFileInfo::exists(installed) ? QDir::cleanPath(installed) : here;
+}
+
 bool readNumber(const QCommandLineParser &parser, const QCommandLineOption &option, int *value)
 {
     bool ok = false;
@@ -35,14 +49,21 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ketrova-query"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KETROVA_VERSION));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-            QStringLiteral("Searches the scripture file the way the Ketrova reader does."));
+    parser.setApplicationDescription(QStringLiteral(
+            "Searches the scripture file the way the Ketrova reader does.\n\n"
+            "Exit status: 0 when something matched, 1 when nothing did, 2 on an error:\n"
+            "wrong arguments, or a scripture file that cannot be opened, that the XML\n"
+            "reader stopped on, or that holds no verse (what was found is still printed)."));
     parser.addHelpOption();
-    const QCommandLineOption fileOption(QStringLiteral("file"),
-                                        QStringLiteral("Scripture file (default: Tavrel.xml)."),
-                                        QStringLiteral("PATH"), QStringLiteral("Tavrel.xml"));
+    parser.addVersionOption();
+    const QCommandLineOption fileOption(
+            QStringLiteral("file"),
+            QStringLiteral("Scripture file (default: Tavrel.xml in the working directory, "
+                           "else the installed one)."),
+            QStringLiteral("PATH"));
     const QCommandLineOption keywordOption(
             QStringLiteral("keyword"), QStringLiteral("Verses containing TEXT, case-sensitive."),
             QStringLiteral("TEXT"));
@@ -59,6 +80,8 @@ int main(int argc, char *argv[])
         return usageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help")))
         parser.showHelp(0);
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
     if (!parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("unexpected argument '%1'")
                                   .arg(parser.positionalArguments().constFirst()));
@@ -93,7 +116,8 @@ int main(int argc, char *argv[])
     });
     initRequestLock();
     worker.start();
-    postRequest(QueryRequest::loadScripture(parser.value(fileOption)));
+    postRequest(QueryRequest::loadScripture(parser.isSet(fileOption) ? parser.value(fileOption)
+                                                                     : defaultScripture()));
     postRequest(query);
     app.exec();
     worker.Stop();

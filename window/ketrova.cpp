@@ -130,7 +130,7 @@ void Ketrova::CreateStatusBar()
     auto *creditLabel = new QLabel(this);
     creditLabel->setObjectName(QStringLiteral("creditLabel"));
     creditLabel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    creditLabel->setText(tr("译者 Ardeval       "));
+    creditLabel->setText(tr("译者 %1       ").arg(QStringLiteral(KETROVA_TRANSLATOR).toHtmlEscaped()));
     creditLabel->setTextFormat(Qt::RichText);
     creditLabel->setStyleSheet(QStringLiteral("QLabel{ color: green; border:0px;}"));
 

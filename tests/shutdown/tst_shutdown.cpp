@@ -95,7 +95,8 @@ void tst_Shutdown::losingTheDisplayEndsTheReader()
         info.waitForFinished(5000);
         return info.exitCode() == 0 && info.readAllStandardOutput().contains("IsViewable");
     };
-    QTRY_VERIFY_WITH_TIMEOUT(shown(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(reader.state() != QProcess::Running || shown(), 30000);
+    QVERIFY2(reader.state() == QProcess::Running, reader.readAllStandardError().constData());
 
     server.terminate();
     QVERIFY(server.waitForFinished(10000));

@@ -16,6 +16,7 @@ private slots:
     void run_data();
     void run();
     void keywordOnDefaultScripture();
+    void versionAndHelp();
     void damagedScriptures_data();
     void damagedScriptures();
 
@@ -134,6 +135,19 @@ void tst_QueryTool::keywordOnDefaultScripture()
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out.count('\n'), expected.count('\n'));
     QCOMPARE(result.out, expected);
+}
+
+void tst_QueryTool::versionAndHelp()
+{
+    const Result version = query({QStringLiteral("--version")});
+    QCOMPARE(version.exitCode, 0);
+    QCOMPARE(version.out, QByteArray("ketrova-query " KETROVA_VERSION "\n"));
+
+    const Result help = query({QStringLiteral("--help")});
+    QCOMPARE(help.exitCode, 0);
+    for (const char *fact : {"--keyword", "--version", "Exit status: 0 when something matched, 1",
+                             "2 on an error"})
+        QVERIFY2(help.out.contains(fact), help.out.constData());
 }
 
 void tst_QueryTool::damagedScriptures_data()

@@ -231,7 +231,7 @@ void tst_Window::statusBar()
             QStringLiteral(
                     "<a href = \"https://korvessa.example/forum.php\">更多介绍请访问Korvessa</a>"));
     QVERIFY(forum->openExternalLinks());
-    QCOMPARE(credit->text(), QStringLiteral("译者 Ardeval       "));
+    QCOMPARE(credit->text(), QStringLiteral("译者 马坚       "));
     QVERIFY(!credit->openExternalLinks());
 
     // The credit stands left of the link, both at the right end.
