@@ -81,6 +81,13 @@ void tst_Shutdown::losingTheDisplayEndsTheReader()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // libxkbcommon-x11 strndup()s a keymap name that is not NUL-terminated, within
+    // the length it passes: legal, but AddressSanitizer's strict_string_checks
+    // calls it an overflow. The later setting wins.
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS"))
+                                   + QStringLiteral(":strict_string_checks=0"));
     QProcess reader;
     reader.setProcessEnvironment(environment);
     reader.setWorkingDirectory(QFileInfo(scripture).absolutePath());
