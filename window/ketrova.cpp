@@ -1,21 +1,30 @@
 #include "window/ketrova.h"
 
 #include "docview/mymdi.h"
+#include "window/hithighlighter.h"
+#include "worker/resultlines.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QStatusBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QUrl>
+#include <QWheelEvent>
 
 namespace {
 
@@ -27,6 +36,8 @@ constexpr int LastSura = 114;
 constexpr int SmallestFont = 3;
 constexpr int LargestFont = 30;
 constexpr int FontStep = 3;
+// One notch of a mouse wheel, in eighths of a degree.
+constexpr int WheelNotch = 120;
 
 // "全部" and any other text that is no number stand for 0.
 int comboValue(const QComboBox *combo)
@@ -62,6 +73,8 @@ Ketrova::Ketrova(QWidget *parent, Qt::WindowFlags flags)
     CreateReportLabel();
     menuBar()->setStyleSheet(QStringLiteral("QMenuBar{background-color:rgb(124, 205, 124);}"));
     CreateQueryPanel();
+    CreateShortcuts();
+    CreateHitHighlighter();
     MoveCursorToStart(resultView);
 
     ConnectQueryPanel();
@@ -79,22 +92,27 @@ void Ketrova::CreateActions()
         const char *name;
         const char *text;
         const char *statusTip;
+        QKeySequence::StandardKey shortcut;
         const char *slot;
     };
     const ActionRow rows[] = {
             {biggerFontAction, "biggerFontAction", QT_TR_NOOP("&放大字体"), QT_TR_NOOP("放大字体"),
-             SLOT(BiggerFont())},
+             QKeySequence::ZoomIn, SLOT(BiggerFont())},
             {smallerFontAction, "smallerFontAction", QT_TR_NOOP("&缩小字体"),
-             QT_TR_NOOP("缩小字体"), SLOT(SmallerFont())},
+             QT_TR_NOOP("缩小字体"), QKeySequence::ZoomOut, SLOT(SmallerFont())},
             {versionAction, "versionAction", QT_TR_NOOP("&V1.0"), QT_TR_NOOP("V1.0"),
-             SLOT(DisplayTutorIntroduce())},
+             QKeySequence::UnknownKey, SLOT(DisplayTutorIntroduce())},
     };
     for (const ActionRow &row : rows) {
         row.action = new QAction(tr(row.text), this);
         row.action->setObjectName(QLatin1String(row.name));
         row.action->setStatusTip(tr(row.statusTip));
+        row.action->setShortcuts(row.shortcut);
         connect(row.action, SIGNAL(triggered()), this, row.slot);
     }
+    // The menus hold the actions; the window holds them too, so that their
+    // shortcuts work while no menu is open.
+    addActions({biggerFontAction, smallerFontAction});
 }
 
 void Ketrova::CreateFontMenu()
@@ -147,6 +165,51 @@ void Ketrova::CreateReportLabel()
     reportLabel->setTextFormat(Qt::PlainText);
     reportLabel->setStyleSheet(QStringLiteral("QLabel{ border:0px;}"));
     statusBar()->addWidget(reportLabel, 1);
+}
+
+void Ketrova::CreateHitHighlighter()
+{
+    hitHighlighter = new HitHighlighter(resultView->document());
+    hitHighlighter->setObjectName(QStringLiteral("hitHighlighter"));
+}
+
+void Ketrova::CreateShortcuts()
+{
+    // Ctrl+F: to the keyword box, its text selected for typing over.
+    auto *find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, keywordEdit, [this] {
+        keywordEdit->setFocus(Qt::ShortcutFocusReason);
+        keywordEdit->selectAll();
+    });
+    keywordEdit->installEventFilter(this);
+    resultView->viewport()->installEventFilter(this);
+}
+
+bool Ketrova::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == keywordEdit && event->type() == QEvent::InputMethod) {
+        keywordComposing = !static_cast<QInputMethodEvent *>(event)->preeditString().isEmpty();
+    } else if (watched == keywordEdit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // An Enter during a composition is the input method's: it commits.
+            if (!keywordComposing)
+                keywordButton->click();
+            return true;
+        }
+    } else if (watched == resultView->viewport() && event->type() == QEvent::Wheel) {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            // The same steps and bounds as the font menu, a step per notch.
+            wheelSteps += wheel->angleDelta().y();
+            for (; wheelSteps >= WheelNotch; wheelSteps -= WheelNotch)
+                BiggerFont();
+            for (; wheelSteps <= -WheelNotch; wheelSteps += WheelNotch)
+                SmallerFont();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Ketrova::CreateQueryPanel()
@@ -266,21 +329,28 @@ void Ketrova::StartWorker()
 {
     initRequestLock();
     worker.start(QThread::InheritPriority);
-    postRequest(QueryRequest::loadScripture(QString::fromUtf8(ScriptureFile)));
+    Post(QueryRequest::loadScripture(QString::fromUtf8(ScriptureFile)));
+}
+
+// Posts the request and remembers what it asked, to tell its answer.
+void Ketrova::Post(QueryRequest *request)
+{
+    pendingQueries.enqueue(*request);
+    postRequest(request);
 }
 
 void Ketrova::FindAyaByKeywords()
 {
     resultView->clear();
     ShowReport(QString());
-    postRequest(QueryRequest::keywordSearch(keywordEdit->toPlainText()));
+    Post(QueryRequest::keywordSearch(keywordEdit->toPlainText()));
 }
 
 void Ketrova::FindAyaBySuraIDOrAyaID()
 {
     resultView->clear();
     ShowReport(QString());
-    postRequest(QueryRequest::verseLookup({comboValue(suraCombo), comboValue(ayaCombo)}));
+    Post(QueryRequest::verseLookup({comboValue(suraCombo), comboValue(ayaCombo)}));
 }
 
 void Ketrova::UpdateComboBoxAyaID(int aID)
@@ -296,6 +366,13 @@ void Ketrova::UpdateComboBoxAyaID(int aID)
 
 void Ketrova::UpdateRes(QString aRes)
 {
+    // Answers come in the order of the requests: this is the oldest one's.
+    const QueryRequest query = pendingQueries.isEmpty() ? QueryRequest{-1, QString()}
+                                                        : pendingQueries.dequeue();
+    // Marks go on as the text goes in; the no-match text is no verse.
+    hitHighlighter->setKeyword(query.kind == KeywordSearch && !aRes.isEmpty() ? query.text()
+                                                                              : QString());
+
     // Always plain text: append() would render an answer whose first line
     // looks like markup as HTML.
     if (aRes.isEmpty()) {
@@ -315,17 +392,58 @@ void Ketrova::UpdateRes(QString aRes)
     }
     MoveCursorToStart(resultView);
 
-    // The load is the first request posted, so the first answer is its.
-    if (!loadAnswered) {
-        loadAnswered = true;
-        ShowReport(worker.LastLoadReport().summary());
-    }
+    if (query.kind == LoadScripture)
+        ShowLoadReport();
+    else if (query.kind >= 0)
+        ShowCount(query, aRes);
 }
 
 void Ketrova::ShowReport(const QString &text)
 {
     reportLabel->setText(text);
     reportLabel->setToolTip(text);
+}
+
+void Ketrova::ShowLoadReport()
+{
+    const LoadReport report = worker.LastLoadReport();
+    ShowReport(report.summary());
+    suraNames = report.suraNames;
+    // The entries keep their numbers, so "全部" and the look-ups work as before.
+    for (int row = 1; row < suraCombo->count(); ++row) {
+        const QString name = suraNames.value(suraCombo->itemText(row).toInt(nullptr, 10));
+        suraCombo->setItemData(row, name.isEmpty() ? QVariant() : QVariant(name),
+                               Qt::ToolTipRole);
+    }
+}
+
+// The count of an answer: its verses, and for a search the keyword's occurrences.
+void Ketrova::ShowCount(const QueryRequest &query, const QString &answer)
+{
+    const QList<ResultLines::Verse> verses = ResultLines::verses(answer);
+    const QString count = QString::number(verses.size());
+    if (query.kind == VerseLookup) {
+        const VerseRef verse = query.verse();
+        if (verse.sura == 0)
+            ShowReport(tr("全部经文：%1 节").arg(count));
+        else if (verse.aya == 0)
+            ShowReport(tr("%1：%2 节").arg(SuraTitle(verse.sura), count));
+        else
+            ShowReport(tr("%1，第 %2 节：%3 节")
+                               .arg(SuraTitle(verse.sura), QString::number(verse.aya), count));
+        return;
+    }
+    // Anything else was served as a keyword search.
+    const QString keyword = query.text();
+    const QList<qsizetype> hits = ResultLines::hits(answer, verses, keyword);
+    ShowReport(tr("“%1”：%2 节，%3 处").arg(keyword, count, QString::number(hits.size())));
+}
+
+// "第 2 章 黄牛", or "第 2 章" when the file names no sura 2.
+QString Ketrova::SuraTitle(int sura) const
+{
+    const QString name = suraNames.value(sura);
+    return name.isEmpty() ? tr("第 %1 章").arg(sura) : tr("第 %1 章 %2").arg(QString::number(sura), name);
 }
 
 void Ketrova::ShowNoMatch(QTextEdit *view)
@@ -338,6 +456,9 @@ void Ketrova::MoveCursorToStart(QTextEdit *view)
     QTextCursor cursor = view->textCursor();
     cursor.setPosition(0, QTextCursor::MoveAnchor);
     view->setTextCursor(cursor);
+    // Scrolling to the cursor alone stops at the first line and leaves the
+    // document's top margin out of view when coming from further down.
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
 }
 
 void Ketrova::BiggerFont()

@@ -3,7 +3,9 @@
 
 #include "worker/tavrelxmlpaser.h"
 
+#include <QHash>
 #include <QMainWindow>
+#include <QQueue>
 
 QT_BEGIN_NAMESPACE
 class QAction;
@@ -14,6 +16,7 @@ class QPushButton;
 class QTextEdit;
 QT_END_NAMESPACE
 
+class HitHighlighter;
 class MyMdi;
 
 // The reader's one window: query panel, result view, font and version menus,
@@ -26,6 +29,10 @@ class Ketrova : public QMainWindow
 public:
     explicit Ketrova(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
     ~Ketrova() override;
+
+protected:
+    // Enter in the keyword box searches; Ctrl+wheel over the result view steps the font.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     // Declared for callers outside the window; nothing emits them yet.
@@ -47,6 +54,8 @@ private:
     void CreateVersionMenu();
     void CreateStatusBar();
     void CreateReportLabel();
+    void CreateShortcuts();
+    void CreateHitHighlighter();
     void CreateQueryPanel();
     void CreateCaption(QTextEdit *&caption, QString text);
     void CreateButton(QPushButton *&button, const QString &text);
@@ -55,10 +64,14 @@ private:
     void StyleCombo(QComboBox *combo);
     void ConnectQueryPanel();
     void StartWorker();
+    void Post(QueryRequest *request);
     void ApplyResultFont();
     void ShowNoMatch(QTextEdit *view);
     void MoveCursorToStart(QTextEdit *view);
     void ShowReport(const QString &text);
+    void ShowLoadReport();
+    void ShowCount(const QueryRequest &query, const QString &answer);
+    QString SuraTitle(int sura) const;
 
     QPushButton *keywordButton = nullptr;
     QPushButton *chapterButton = nullptr;
@@ -76,9 +89,16 @@ private:
     QMenu *versionMenu = nullptr;
     QAction *versionAction = nullptr;
     int fontSize = 15;
-    // Left of the credit: what the load found, kept until the next query.
+    // Left of the credit: what the load found, or what the last answer holds,
+    // kept until the next query.
     QLabel *reportLabel = nullptr;
-    bool loadAnswered = false;
+    // The queries whose answers have not arrived yet, oldest first: answers
+    // come back in the order the requests were posted, the load first.
+    QQueue<QueryRequest> pendingQueries;
+    QHash<int, QString> suraNames;
+    HitHighlighter *hitHighlighter = nullptr;
+    bool keywordComposing = false; // an input method is composing in the keyword box
+    int wheelSteps = 0; // Ctrl+wheel turns not yet spent on a font step, in eighths of a degree
 };
 
 #endif // KETROVA_H

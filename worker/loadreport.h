@@ -2,6 +2,7 @@
 #define LOADREPORT_H
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -35,6 +36,7 @@ public:
     int suras = 0; // distinct suras with at least one verse
     int verses = 0; // distinct verses
     QList<SuraDeviation> deviations; // in sura order
+    QHash<int, QString> suraNames; // from the files that name their suras
 
     // Read whole, with exactly the standard suras and verses.
     bool isComplete() const { return status == Read && verses > 0 && deviations.isEmpty(); }

@@ -172,7 +172,11 @@ void TavrelXMLPaser::ReadVerses(QXmlStreamReader &reader, LoadReport &report)
             continue;
         const QStringView name = reader.name();
         if (name == u"sura") {
-            sura = reader.attributes().value(QLatin1String("id")).toString();
+            const QXmlStreamAttributes attributes = reader.attributes();
+            sura = attributes.value(QLatin1String("id")).toString();
+            const QStringView suraName = attributes.value(QLatin1String("name"));
+            if (!suraName.isEmpty())
+                report.suraNames.insert(toNumber(sura), suraName.toString());
         } else if (name == u"aya") {
             aya = reader.attributes().value(QLatin1String("id")).toString();
         } else if (name == u"qurantext") {

@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,6 +21,9 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QWheelEvent>
 #include <QTest>
 
 namespace {
@@ -61,6 +65,19 @@ private slots:
     void missingFilesInWorkingDirectory();
     void loadReport_data();
     void loadReport();
+    void enterSearches_data();
+    void enterSearches();
+    void countAfterEveryAnswer_data();
+    void countAfterEveryAnswer();
+    void hitsAreMarked_data();
+    void hitsAreMarked();
+    void suraNamesAsToolTips_data();
+    void suraNamesAsToolTips();
+    void findShortcut();
+    void zoomShortcuts();
+    void ctrlWheelStepsTheFont();
+    void everyAnswerShowsItsStart_data();
+    void everyAnswerShowsItsStart();
     void closingMidWorkEndsPromptly_data();
     void closingMidWorkEndsPromptly();
 
@@ -72,6 +89,8 @@ private:
     void verifyShowsStart();
     void type(const QString &text);
     QStringList entries(const QComboBox *combo) const;
+    QList<QPair<int, int>> marks() const;
+    void wheel(int notches);
     template<typename T> T *child(const char *name) const
     {
         return window->findChild<T *>(QLatin1String(name));
@@ -156,18 +175,19 @@ void tst_Window::chooseMenuEntry(QMenu *menu, QAction *action)
     QTRY_VERIFY(!menu->isVisible());
 }
 
-// Chinese text arrives from an input method as a committed string.
+// Chinese text arrives from an input method as a committed string. A text
+// with line breaks, which the keyboard cannot put in the box, is pasted.
 void tst_Window::type(const QString &text)
 {
     auto *edit = child<QTextEdit>("keywordEdit");
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            QTest::keyClick(edit, Qt::Key_Return);
-        QInputMethodEvent event;
-        event.setCommitString(lines.at(i));
-        QApplication::sendEvent(edit, &event);
+    if (text.contains(QLatin1Char('\n'))) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        return;
     }
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(edit, &event);
 }
 
 // The view shows the beginning of its text, with no selection.
@@ -486,6 +506,284 @@ void tst_Window::loadReport()
     QVERIFY(report->isVisible());
     // Left of the credit and the link.
     QVERIFY(report->geometry().right() <= child<QLabel>("creditLabel")->geometry().left());
+}
+
+void tst_Window::enterSearches_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<bool>("composing");
+    QTest::newRow("Return") << int(Qt::Key_Return) << false << false;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << true << false;
+    QTest::newRow("Enter while an input method composes") << int(Qt::Key_Return) << false << true;
+}
+
+void tst_Window::enterSearches()
+{
+    QFETCH(int, key);
+    QFETCH(bool, keypad);
+    QFETCH(bool, composing);
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    auto *edit = child<QTextEdit>("keywordEdit");
+    type(QStringLiteral("安拉"));
+    if (composing) {
+        QInputMethodEvent preedit(QStringLiteral("zhi"), {});
+        QApplication::sendEvent(edit, &preedit);
+    }
+    QTest::keyClick(edit, Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
+    // The box never takes a line break from the keyboard.
+    QCOMPARE(edit->toPlainText(), QStringLiteral("安拉"));
+
+    if (!composing) {
+        QTRY_COMPARE(view->toPlainText(), QStringLiteral("[1:1]<b>奉至仁至慈的安拉之名</b>\n"
+                                                         "[1:2]一切赞颂，全归安拉，养育众世界的主，\n"
+                                                         "[5:4]安拉是全知的\n"));
+        return;
+    }
+    // The Enter belonged to the input method: it commits, and nothing was
+    // searched. A look-up answered next shows alone: a search posted before it
+    // would have answered first, into the same view.
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("至"));
+    QApplication::sendEvent(edit, &commit);
+    QCOMPARE(edit->toPlainText(), QStringLiteral("安拉至"));
+    chooseEntry(child<QComboBox>("suraCombo"), QStringLiteral("5"));
+    QTest::mouseClick(child<QPushButton>("chapterButton"), Qt::LeftButton);
+    QTRY_VERIFY(!view->toPlainText().isEmpty());
+    QTRY_COMPARE(child<QLabel>("reportLabel")->text().isEmpty(), false);
+    QCOMPARE(view->toPlainText(), Sura5);
+}
+
+void tst_Window::countAfterEveryAnswer_data()
+{
+    QTest::addColumn<QString>("keyword"); // a keyword search, or a look-up when null
+    QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<QStringList>("facts");
+    QTest::addColumn<bool>("noMatch");
+    QTest::newRow("keyword") << QStringLiteral("安拉") << QStringList()
+                             << QStringList{"“安拉”", "3 节", "3 处"} << false;
+    QTest::newRow("keyword twice in a verse") << QStringLiteral("至") << QStringList()
+                                              << QStringList{"“至”", "2 节", "4 处"} << false;
+    QTest::newRow("keyword that looks like a key") << QStringLiteral("1") << QStringList()
+                                                   << QStringList{"“1”", "0 节", "0 处"} << true;
+    QTest::newRow("sura, named") << QString() << QStringList{"5"}
+                                 << QStringList{"第 5 章", "筵席", "4 节"} << false;
+    QTest::newRow("one aya") << QString() << QStringList{"1", "aya:2"}
+                             << QStringList{"第 1 章", "开端章", "第 2 节", "1 节"} << false;
+    QTest::newRow("every sura") << QString() << QStringList() << QStringList{"全部", "7 节"}
+                                << false;
+    QTest::newRow("sura the file lacks") << QString() << QStringList{"2"}
+                                         << QStringList{"第 2 章", "0 节"} << true;
+    QTest::newRow("no match") << QStringLiteral("没有") << QStringList()
+                              << QStringList{"“没有”", "0 节", "0 处"} << true;
+}
+
+void tst_Window::countAfterEveryAnswer()
+{
+    QFETCH(QString, keyword);
+    QFETCH(QStringList, choices);
+    QFETCH(QStringList, facts);
+    QFETCH(bool, noMatch);
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    auto *report = child<QLabel>("reportLabel");
+    QTRY_VERIFY(!report->text().isEmpty());
+
+    choose(choices);
+    if (!keyword.isNull())
+        type(keyword);
+    QTest::mouseClick(child<QPushButton>(keyword.isNull() ? "chapterButton" : "keywordButton"),
+                      Qt::LeftButton);
+    // The report of the load goes with the query; the count comes with the answer.
+    QCOMPARE(report->text(), QString());
+    QTRY_VERIFY(!report->text().isEmpty());
+    for (const QString &fact : facts)
+        QVERIFY2(report->text().contains(fact), qPrintable(report->text()));
+    QCOMPARE(view->toPlainText() == NoMatch, noMatch);
+}
+
+// Marked stretches of the view, as (position, length).
+QList<QPair<int, int>> tst_Window::marks() const
+{
+    QList<QPair<int, int>> found;
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        const auto ranges = block.layout()->formats();
+        for (const QTextLayout::FormatRange &range : ranges) {
+            if (range.format.hasProperty(QTextFormat::BackgroundBrush))
+                found.append({block.position() + range.start, range.length});
+        }
+    }
+    return found;
+}
+
+void tst_Window::hitsAreMarked_data()
+{
+    QTest::addColumn<QString>("keyword");
+    QTest::newRow("twice in one verse") << QStringLiteral("至");
+    QTest::newRow("looks like markup") << QStringLiteral("<b>");
+    QTest::newRow("over a line break") << QStringLiteral("多行\n经");
+}
+
+void tst_Window::hitsAreMarked()
+{
+    QFETCH(QString, keyword);
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    type(keyword);
+    QTest::mouseClick(child<QPushButton>("keywordButton"), Qt::LeftButton);
+    QTRY_VERIFY(!child<QLabel>("reportLabel")->text().isEmpty());
+
+    // Every occurrence in the text shown, split where it crosses a line break;
+    // the text itself is the answer, unchanged.
+    const QString shown = view->toPlainText();
+    QVERIFY(shown != NoMatch);
+    QList<QPair<int, int>> expected;
+    for (qsizetype at = shown.indexOf(keyword); at >= 0; at = shown.indexOf(keyword, at + 1)) {
+        const qsizetype lineBreak = keyword.indexOf(QLatin1Char('\n'));
+        if (lineBreak < 0) {
+            expected.append({int(at), int(keyword.size())});
+        } else {
+            expected.append({int(at), int(lineBreak)});
+            expected.append({int(at + lineBreak + 1), int(keyword.size() - lineBreak - 1)});
+        }
+    }
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(marks(), expected);
+
+    // The marks are painted, and they follow a font step.
+    const auto painted = [this] {
+        const QImage image = view->grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == QColor(255, 236, 139))
+                    return true;
+        return false;
+    };
+    QVERIFY(painted());
+    chooseMenuEntry(child<QMenu>("fontMenu"),
+                    window->findChild<QAction *>(QStringLiteral("biggerFontAction")));
+    QCOMPARE(view->font().pointSize(), 18);
+    QCOMPARE(marks(), expected);
+    QVERIFY(painted());
+
+    // A look-up clears them.
+    QTest::mouseClick(child<QPushButton>("chapterButton"), Qt::LeftButton);
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    QCOMPARE(marks(), (QList<QPair<int, int>>()));
+    QVERIFY(!painted());
+}
+
+void tst_Window::suraNamesAsToolTips_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QStringList>("toolTips"); // of suras 1 to 5
+    QTest::newRow("named suras")
+            << QStringLiteral("window.xml")
+            << QStringList{"开端章", QString(), QString(), QString(), "筵席"};
+    QTest::newRow("no names") << QStringLiteral("query.xml") << QStringList(5);
+}
+
+void tst_Window::suraNamesAsToolTips()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QStringList, toolTips);
+    QVERIFY(QFile::remove(QStringLiteral("Tavrel.xml")));
+    QVERIFY(QFile::copy(dataDir + QLatin1Char('/') + fixture, QStringLiteral("Tavrel.xml")));
+    createWindow();
+    QTRY_VERIFY(!child<QLabel>("reportLabel")->text().isEmpty());
+    auto *sura = child<QComboBox>("suraCombo");
+    QStringList seen;
+    for (int row = 1; row <= 5; ++row)
+        seen.append(sura->itemData(row, Qt::ToolTipRole).toString());
+    QCOMPARE(seen, toolTips);
+    // The entries themselves stay numbers.
+    QCOMPARE(sura->itemText(1), QStringLiteral("1"));
+    QCOMPARE(sura->itemText(0), QStringLiteral("全部"));
+}
+
+void tst_Window::findShortcut()
+{
+    createWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto *edit = child<QTextEdit>("keywordEdit");
+    type(QStringLiteral("安拉"));
+    view->setFocus();
+    QTRY_VERIFY(view->hasFocus());
+    QTest::keySequence(window, QKeySequence::Find);
+    QTRY_VERIFY(edit->hasFocus());
+    QCOMPARE(edit->textCursor().selectedText(), QStringLiteral("安拉"));
+}
+
+void tst_Window::zoomShortcuts()
+{
+    createWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto *bigger = window->findChild<QAction *>(QStringLiteral("biggerFontAction"));
+    auto *smaller = window->findChild<QAction *>(QStringLiteral("smallerFontAction"));
+    QCOMPARE(bigger->shortcuts(), QKeySequence::keyBindings(QKeySequence::ZoomIn));
+    QCOMPARE(smaller->shortcuts(), QKeySequence::keyBindings(QKeySequence::ZoomOut));
+    QTest::keySequence(window, QKeySequence::ZoomIn);
+    QCOMPARE(view->font().pointSize(), 18);
+    QTest::keySequence(window, QKeySequence::ZoomOut);
+    QTest::keySequence(window, QKeySequence::ZoomOut);
+    QCOMPARE(view->font().pointSize(), 12);
+}
+
+void tst_Window::wheel(int notches)
+{
+    QWidget *viewport = view->viewport();
+    const QPointF at = viewport->rect().center();
+    QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, notches * 120),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &event);
+}
+
+void tst_Window::ctrlWheelStepsTheFont()
+{
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    wheel(1);
+    QCOMPARE(view->font().pointSize(), 18);
+    for (int i = 0; i < 10; ++i)
+        wheel(1);
+    QCOMPARE(view->font().pointSize(), 30);
+    // The menu agrees: the top is reached.
+    chooseMenuEntry(child<QMenu>("fontMenu"),
+                    window->findChild<QAction *>(QStringLiteral("biggerFontAction")));
+    QCOMPARE(view->font().pointSize(), 30);
+    wheel(-20);
+    QCOMPARE(view->font().pointSize(), 3);
+    chooseMenuEntry(child<QMenu>("fontMenu"),
+                    window->findChild<QAction *>(QStringLiteral("smallerFontAction")));
+    QCOMPARE(view->font().pointSize(), 3);
+    QCOMPARE(view->font().family(), QStringLiteral("Weight"));
+}
+
+void tst_Window::everyAnswerShowsItsStart_data()
+{
+    QTest::addColumn<bool>("viewEmptied");
+    QTest::newRow("answer into an emptied view") << true;
+    QTest::newRow("answer inserted after an earlier one") << false;
+}
+
+// Whatever the user had selected or scrolled to, an answer shows its start.
+void tst_Window::everyAnswerShowsItsStart()
+{
+    QFETCH(bool, viewEmptied);
+    QVERIFY(writeGeneratedScripture(QStringLiteral("Tavrel.xml"), 3, 40));
+    createWindow();
+    QTRY_VERIFY(view->document()->blockCount() >= 120);
+    // Selected down to the end, and scrolled there.
+    view->moveCursor(QTextCursor::End, QTextCursor::KeepAnchor);
+    view->ensureCursorVisible();
+    QTRY_VERIFY(view->verticalScrollBar()->value() > 0);
+    QVERIFY(view->textCursor().hasSelection());
+    if (viewEmptied)
+        view->clear();
+    QVERIFY(QMetaObject::invokeMethod(window, "UpdateRes",
+                                      Q_ARG(QString, QStringLiteral("[1:1]答案\n"))));
+    verifyShowsStart();
 }
 
 void tst_Window::closingMidWorkEndsPromptly_data()

@@ -1,3 +1,4 @@
+#include "worker/resultlines.h"
 #include "worker/tavrelxmlpaser.h"
 
 #include "../common/generatedscripture.h"
@@ -70,6 +71,9 @@ private slots:
     void queries_data();
     void queries();
     void ayaCountLookupDuringLoadIsSafe();
+
+    void resultLines_data();
+    void resultLines();
 
     void defaultScripture();
 
@@ -440,6 +444,48 @@ void tst_Worker::ayaCountLookupDuringLoadIsSafe()
     // The worker's own reading of the counts agrees.
     QCOMPARE(harness.ask({QueryRequest::verseLookup({114, 0})}).value(0).count(QLatin1Char('\n')),
              ayas);
+}
+
+void tst_Worker::resultLines_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("insideVerse");
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<int>("verses");
+    QTest::addColumn<QList<qsizetype>>("hits");
+
+    const QString two = QStringLiteral("[1:1]甲乙甲\n[2:10]乙\n");
+    QTest::newRow("hits in order, two in one verse") << two << false << "甲" << 2
+                                                     << QList<qsizetype>{5, 7};
+    QTest::newRow("never in a key") << two << false << "1" << 2 << QList<qsizetype>();
+    QTest::newRow("empty keyword occurs nowhere") << two << false << "" << 2
+                                                  << QList<qsizetype>();
+    QTest::newRow("a verse over two lines")
+            << QStringLiteral("[5:3]多行\n经文\n[5:4]经文\n") << false << "经文" << 2
+            << QList<qsizetype>{8, 16};
+    QTest::newRow("over a line break") << QStringLiteral("[5:3]多行\n经文\n") << false
+                                       << "行\n经" << 1 << QList<qsizetype>{6};
+    QTest::newRow("keys of odd files") << QStringLiteral("[0:0]零\n[-1:2]负\n[1:]无\n") << false
+                                       << "无" << 2 << QList<qsizetype>{19};
+    QTest::newRow("text that looks like a key starts no verse")
+            << QStringLiteral("[1:1]甲\n[x:1]乙\n") << false << "[x:1]" << 1
+            << QList<qsizetype>{7};
+    QTest::newRow("part of an answer starting inside a verse")
+            << QStringLiteral("经文\n[5:4]经文") << true << "经文" << 2
+            << QList<qsizetype>{0, 8};
+}
+
+void tst_Worker::resultLines()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, insideVerse);
+    QFETCH(QString, keyword);
+    QFETCH(int, verses);
+    QFETCH(QList<qsizetype>, hits);
+    const QList<ResultLines::Verse> found = ResultLines::verses(
+            answer, insideVerse ? ResultLines::InsideVerse : ResultLines::AtKey);
+    QCOMPARE(found.size(), verses);
+    QCOMPARE(ResultLines::hits(answer, found, keyword), hits);
 }
 
 void tst_Worker::defaultScripture()
