@@ -4,21 +4,45 @@
 
 #include <QColor>
 #include <QTextBlock>
+#include <QTextDocument>
 
-HitHighlighter::HitHighlighter(QTextDocument *document)
-    : QSyntaxHighlighter(document)
+HitHighlighter::HitHighlighter(QTextDocument *target, QObject *parent)
+    : QSyntaxHighlighter(parent)
+    , target(target)
 {
     // Light enough behind any text colour to keep it readable.
     mark.setBackground(QColor(255, 236, 139));
 }
 
-void HitHighlighter::setKeyword(const QString &keyword)
+void HitHighlighter::clearAnswers()
 {
-    this->keyword = keyword;
+    answers.clear();
+    // Detaching clears the formats of every block: free only while empty.
+    if (document() && target && target->isEmpty())
+        setDocument(nullptr);
+}
+
+void HitHighlighter::addAnswer(int firstBlock, const QString &keyword)
+{
+    answers.append({firstBlock, keyword});
+    // Attached to an empty document, it marks the answer as it goes in; to a
+    // shown one, Qt marks the whole document again a moment later.
+    if (!keyword.isEmpty() && !document())
+        setDocument(target);
+}
+
+QString HitHighlighter::keywordAt(int blockNumber) const
+{
+    for (auto answer = answers.crbegin(); answer != answers.crend(); ++answer) {
+        if (answer->firstBlock <= blockNumber)
+            return answer->keyword;
+    }
+    return QString();
 }
 
 void HitHighlighter::highlightBlock(const QString &text)
 {
+    const QString keyword = keywordAt(currentBlock().blockNumber());
     if (keyword.isEmpty())
         return;
     // A keyword with line breaks spans blocks: look at as many blocks on

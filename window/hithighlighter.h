@@ -1,29 +1,43 @@
 #ifndef HITHIGHLIGHTER_H
 #define HITHIGHLIGHTER_H
 
+#include <QList>
+#include <QPointer>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 
 // Marks the keyword of a search in the result view, in verse texts only, as
 // extra formats of the text's layout: the document's text stays the answer.
-// It works on each block as the text arrives, inside the same change, so the
-// view still lays out a large answer in idle steps. GUI thread; owned by the
-// window.
+// It marks each block as the text arrives, inside the same change, so the
+// view still lays out a large answer in idle steps. It is attached to the
+// document only while there is something to mark: attached, it costs every
+// answer a pass over its blocks. GUI thread; owned by the window.
 class HitHighlighter : public QSyntaxHighlighter
 {
     Q_OBJECT
 
 public:
-    explicit HitHighlighter(QTextDocument *document);
+    HitHighlighter(QTextDocument *target, QObject *parent);
 
-    // For the text set or inserted from now on; what is shown keeps its marks.
-    void setKeyword(const QString &keyword);
+    // The view's text is about to be replaced: no answer is shown any more.
+    void clearAnswers();
+    // An answer is about to be shown from this block on; an empty keyword
+    // marks nothing in it.
+    void addAnswer(int firstBlock, const QString &keyword);
 
 protected:
     void highlightBlock(const QString &text) override;
 
 private:
-    QString keyword;
+    struct Answer
+    {
+        int firstBlock;
+        QString keyword;
+    };
+    QString keywordAt(int blockNumber) const;
+
+    QPointer<QTextDocument> target;
+    QList<Answer> answers;
     QTextCharFormat mark;
 };
 

@@ -169,7 +169,7 @@ void Ketrova::CreateReportLabel()
 
 void Ketrova::CreateHitHighlighter()
 {
-    hitHighlighter = new HitHighlighter(resultView->document());
+    hitHighlighter = new HitHighlighter(resultView->document(), this);
     hitHighlighter->setObjectName(QStringLiteral("hitHighlighter"));
 }
 
@@ -370,23 +370,27 @@ void Ketrova::UpdateRes(QString aRes)
     const QueryRequest query = pendingQueries.isEmpty() ? QueryRequest{-1, QString()}
                                                         : pendingQueries.dequeue();
     // Marks go on as the text goes in; the no-match text is no verse.
-    hitHighlighter->setKeyword(query.kind == KeywordSearch && !aRes.isEmpty() ? query.text()
-                                                                              : QString());
+    QTextDocument *document = resultView->document();
+    const bool replacing = aRes.isEmpty() || document->isEmpty();
+    if (replacing)
+        hitHighlighter->clearAnswers();
+    hitHighlighter->addAnswer(replacing ? 0 : document->blockCount(),
+                              query.kind == KeywordSearch && !aRes.isEmpty() ? query.text()
+                                                                             : QString());
 
     // Always plain text: append() would render an answer whose first line
     // looks like markup as HTML.
     if (aRes.isEmpty()) {
         ShowNoMatch(resultView);
-    } else if (resultView->document()->isEmpty()) {
+    } else if (replacing) {
         // Replacing the whole document lets its layout run in idle steps;
         // an insertion lays out every verse before the first paint.
         resultView->setPlainText(aRes);
     } else {
-        QTextCursor cursor(resultView->document());
+        QTextCursor cursor(document);
         cursor.beginEditBlock();
         cursor.movePosition(QTextCursor::End);
-        if (!resultView->document()->isEmpty())
-            cursor.insertBlock();
+        cursor.insertBlock();
         cursor.insertText(aRes);
         cursor.endEditBlock();
     }

@@ -420,6 +420,14 @@ void tst_Window::twoQueriesBeforeTheFirstAnswer()
     QVERIFY(shown.contains(Sura5));
     disconnect(view->document(), nullptr, this, nullptr);
     verifyShowsStart();
+
+    // Only the search's own answer has its keyword marked, not the look-up's
+    // before it, although it holds the keyword too.
+    QList<QPair<int, int>> keywordMarks;
+    for (qsizetype at = expected.indexOf(keyword, Sura5.size()); at >= 0;
+         at = expected.indexOf(keyword, at + 1))
+        keywordMarks.append({int(at), int(keyword.size())});
+    QTRY_COMPARE(marks(), keywordMarks);
 }
 
 void tst_Window::fontSteps_data()

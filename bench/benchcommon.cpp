@@ -1,0 +1,127 @@
+#include "benchcommon.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double medianMs(const std::function<void()> &work, int runs)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    return median(times);
+}
+
+void header(const QString &title)
+{
+    out() << "\n### " << title << "\n\n"
+          << "| measured | time | baseline | time | ratio |\n|---|---:|---|---:|---:|" << Qt::endl;
+}
+
+void row(const QString &what, double ms, const QString &baseline, double baseMs)
+{
+    out() << QStringLiteral("| %1 | %2 ms | %3 | %4 ms | %5 |")
+                     .arg(what)
+                     .arg(ms, 0, 'f', 2)
+                     .arg(baseline)
+                     .arg(baseMs, 0, 'f', 2)
+                     .arg(ms / baseMs, 0, 'f', 2)
+          << Qt::endl;
+}
+
+void waitFor(const std::function<bool()> &done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+void runWhile(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+TimedWorker::TimedWorker()
+{
+    QObject::connect(
+            &worker, &TavrelXMLPaser::FindRes, &worker,
+            [this](const QString &answer) {
+                lastAnswer = answer;
+                answered.release();
+            },
+            Qt::DirectConnection);
+    initRequestLock();
+    worker.start();
+}
+
+QString TimedWorker::ask(QueryRequest *request, double *ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    postRequest(request);
+    answered.acquire();
+    if (ms)
+        *ms = timer.nsecsElapsed() / 1e6;
+    return lastAnswer;
+}
+
+double TimedWorker::time(const std::function<QueryRequest *()> &make, int runs)
+{
+    return medianMs([&] { ask(make()); }, runs);
+}
+
+FlatScripture::FlatScripture(const QString &loadAnswer)
+{
+    const QStringList lines = loadAnswer.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        const qsizetype close = line.indexOf(QLatin1Char(']'));
+        Verse verse;
+        verse.lineStart = all.size();
+        verse.textStart = verse.lineStart + close + 1;
+        all += line;
+        verse.end = all.size();
+        verses.push_back(verse);
+    }
+}
+
+QString FlatScripture::scan(const QString &keyword) const
+{
+    QString result;
+    const QStringView view(all);
+    for (const Verse &verse : verses) {
+        if (view.mid(verse.textStart, verse.end - verse.textStart).contains(keyword)) {
+            result += view.mid(verse.lineStart, verse.end - verse.lineStart);
+            result += QLatin1Char('\n');
+        }
+    }
+    return result;
+}
+
+QString FlatScripture::concatenate() const
+{
+    QString result;
+    const QStringView view(all);
+    for (const Verse &verse : verses) {
+        result += view.mid(verse.lineStart, verse.end - verse.lineStart);
+        result += QLatin1Char('\n');
+    }
+    return result;
+}

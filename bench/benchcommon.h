@@ -1,0 +1,75 @@
+#ifndef BENCHCOMMON_H
+#define BENCHCOMMON_H
+
+#include "worker/tavrelxmlpaser.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QSemaphore>
+#include <QString>
+#include <QTextStream>
+
+#include <functional>
+#include <vector>
+
+// What every benchmark family shares: the table it prints into, timing, and
+// a worker whose answers are timed on its own thread.
+
+QTextStream &out();
+
+double median(std::vector<double> values);
+// Median wall time of a few runs, in milliseconds.
+double medianMs(const std::function<void()> &work, int runs = 5);
+
+void header(const QString &title);
+void row(const QString &what, double ms, const QString &baseline, double baseMs);
+
+// Runs the event loop until done() holds.
+void waitFor(const std::function<bool()> &done);
+// Runs the event loop for ms milliseconds.
+void runWhile(int ms);
+
+// A started worker whose answers are timed from the post of a request to the
+// emission of its FindRes.
+class TimedWorker
+{
+public:
+    TimedWorker();
+    QString ask(QueryRequest *request, double *ms = nullptr);
+    double time(const std::function<QueryRequest *()> &make, int runs = 5);
+
+    TavrelXMLPaser worker;
+    QString lastAnswer;
+    QSemaphore answered;
+};
+
+// Every verse text in one contiguous string, with the lines built from it.
+struct FlatScripture
+{
+    explicit FlatScripture(const QString &loadAnswer);
+    QString scan(const QString &keyword) const;
+    QString concatenate() const;
+
+    struct Verse
+    {
+        qsizetype lineStart;
+        qsizetype textStart;
+        qsizetype end;
+    };
+    QString all;
+    std::vector<Verse> verses;
+};
+
+// The benchmark families, in the order they print. The worker's returns the
+// answer to the load of the scripture, which the others show.
+QString benchWorker(const QString &scripture);
+void benchResultView(const QString &scripture, const QString &loadAnswer);
+void benchStartUp(const QString &scripture);
+void benchScale(const QString &scripture);
+void benchWholeProcess(const QString &scripture, const QString &queryTool);
+
+// Run in a fresh process: resident memory and idle CPU time with one window.
+int idleProbe(const QString &scripture);
+
+#endif // BENCHCOMMON_H

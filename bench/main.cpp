@@ -1,0 +1,52 @@
+// Prints how long the reader's work takes next to a baseline measured in the
+// same run, with the ratio. Absolute times drift on a shared machine; ratios
+// measured side by side do not drift much.
+//
+//   ketrova-bench SCRIPTURE.xml [KETROVA-QUERY]
+
+#include "benchcommon.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QThread>
+
+namespace {
+
+// The offscreen platform says, for every window, that it does not support
+// some window-manager requests; harmless here, and noise in the table.
+void quietMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    QTextStream(stderr) << qFormatLogMessage(type, context, message) << Qt::endl;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietMessages);
+    QApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--idle-probe") == 0)
+        return idleProbe(QString::fromLocal8Bit(argv[2]));
+    if (argc < 2) {
+        QTextStream(stderr) << "usage: ketrova-bench SCRIPTURE.xml [KETROVA-QUERY]" << Qt::endl;
+        return 2;
+    }
+    const QString scripture = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    const QString queryTool =
+            argc > 2 ? QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath() : QString();
+
+    out() << "Ketrova benchmark: " << QSysInfo::prettyProductName() << ", "
+          << QThread::idealThreadCount() << " cores, Qt " << qVersion() << "; median of 5 runs"
+          << Qt::endl;
+    const QString loadAnswer = benchWorker(scripture);
+    benchResultView(scripture, loadAnswer);
+    benchStartUp(scripture);
+    benchScale(scripture);
+    if (!queryTool.isEmpty())
+        benchWholeProcess(scripture, queryTool);
+    return 0;
+}
