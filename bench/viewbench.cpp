@@ -70,12 +70,13 @@ struct Steady
     QAbstractScrollArea *view;
     QTextDocument *document;
 
-    // Lays out whatever the view has left for its idle steps: a QTextEdit
-    // lays out every block to know the document's height, a QPlainTextEdit
-    // only the blocks it shows.
-    void settle() const
+    // Repaints; toTheEnd also lays out what the view has left for its idle
+    // steps: a QTextEdit lays out every block to know the document's height,
+    // a QPlainTextEdit only the blocks it shows.
+    void settle(bool toTheEnd = true) const
     {
-        document->documentLayout()->blockBoundingRect(document->lastBlock());
+        if (toTheEnd)
+            document->documentLayout()->blockBoundingRect(document->lastBlock());
         view->viewport()->repaint();
         QCoreApplication::processEvents();
     }
@@ -86,19 +87,19 @@ struct Steady
     }
 };
 
-// Times a change until the view has settled; each run is followed by its
-// undo, not timed. `before` runs untimed ahead of each change.
+// Times a change until the view has repainted, or laid out to the end; each
+// run is followed by its undo, not timed. `before` runs untimed ahead of each.
 double timeChange(const Steady &steady, const std::function<void(bool)> &change,
-                  const std::function<void(bool)> &before = {}, int runs = 5)
+                  bool toTheEnd = true, const std::function<void(bool)> &before = {})
 {
     std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0; i < 5; ++i) {
         if (before)
             before(true);
         QElapsedTimer timer;
         timer.start();
         change(true);
-        steady.settle();
+        steady.settle(toTheEnd);
         times.push_back(timer.nsecsElapsed() / 1e6);
         change(false);
         if (before)
@@ -181,11 +182,24 @@ void benchResultView(const QString &scripture, const QString &loadAnswer)
     const Steady reader{&window, view, view->document()};
     const Steady floor{&plainWindow, plain, plain->document()};
 
-    const auto resize = [](const Steady &steady) {
-        return timeChange(steady, [&](bool wider) { steady.resize(wider); });
+    const auto resize = [](const Steady &steady, bool toTheEnd) {
+        return timeChange(steady, [&](bool wider) { steady.resize(wider); }, toTheEnd);
     };
-    row(QStringLiteral("window resize, full scripture"), resize(reader),
-        QStringLiteral("QPlainTextEdit, same text"), resize(floor));
+    row(QStringLiteral("window resize, until repainted"), resize(reader, false),
+        QStringLiteral("QPlainTextEdit, same text"), resize(floor, false));
+    const double laidOut = resize(reader, true);
+    row(QStringLiteral("window resize, laid out to the end"), laidOut,
+        QStringLiteral("QPlainTextEdit, same text"), resize(floor, true));
+
+    // The result font names the family Qt shows Chinese text in; with
+    // "Weight" alone Qt searches its fallback fonts for every Chinese character.
+    const QFont readerFont = view->font();
+    view->setFont(QFont(QStringLiteral("Weight"), readerFont.pointSize()));
+    reader.settle();
+    row(QStringLiteral("the same, result font with its Chinese family"), laidOut,
+        QStringLiteral("font \"Weight\" alone"), resize(reader, true));
+    view->setFont(readerFont);
+    reader.settle();
 
     // Right after a resize, before the idle steps have laid the text out again.
     const auto toEnd = [](const Steady &steady) {
@@ -194,7 +208,7 @@ void benchResultView(const QString &scripture, const QString &loadAnswer)
                 [&](bool end) {
                     sendKey(steady.view, end ? Qt::Key_End : Qt::Key_Home, Qt::ControlModifier);
                 },
-                [&](bool wider) { steady.resize(wider); });
+                false, [&](bool wider) { steady.resize(wider); });
     };
     row(QStringLiteral("Ctrl+End after a resize, full scripture"), toEnd(reader),
         QStringLiteral("QPlainTextEdit, same text"), toEnd(floor));
@@ -207,7 +221,7 @@ void benchResultView(const QString &scripture, const QString &loadAnswer)
         font.setPointSize(font.pointSize() + (up ? 3 : -3));
         plain->setFont(font);
     });
-    row(QStringLiteral("one font step, full scripture"), fontStep,
+    row(QStringLiteral("one font step, laid out to the end"), fontStep,
         QStringLiteral("QPlainTextEdit, same text"), plainFontStep);
     QDir::setCurrent(previous);
 }

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
@@ -44,6 +46,22 @@ int comboValue(const QComboBox *combo)
 {
     const QString text = combo->currentText();
     return text == QString::fromUtf8(AllEntry) ? 0 : text.toInt(nullptr, 10);
+}
+
+// The result font's families: the one asked for, "Weight", then the family
+// Qt shows Chinese text in when "Weight" lacks it. Naming that family spares
+// a search through the fallback fonts for every Chinese character, which
+// took a third of the time of laying out the scripture.
+QStringList resultFontFamilies()
+{
+    static const QStringList families = [] {
+        const QString asked = QStringLiteral("Weight");
+        const QString chinese =
+                QRawFont::fromFont(QFont(asked), QFontDatabase::SimplifiedChinese).familyName();
+        return chinese.isEmpty() || chinese == asked ? QStringList{asked}
+                                                     : QStringList{asked, chinese};
+    }();
+    return families;
 }
 
 QString forumUrl()
@@ -220,6 +238,8 @@ void Ketrova::CreateQueryPanel()
     keywordEdit = new QTextEdit;
     keywordEdit->setObjectName(QStringLiteral("keywordEdit"));
     keywordEdit->setFixedHeight(25);
+    // One line, as Enter searches: a scroll bar would only cover its text.
+    keywordEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     CreateButton(keywordButton, tr("关键字查询"));
     keywordButton->setObjectName(QStringLiteral("keywordButton"));
@@ -483,7 +503,9 @@ void Ketrova::SmallerFont()
 
 void Ketrova::ApplyResultFont()
 {
-    resultView->setFont(QFont(QStringLiteral("Weight"), fontSize));
+    QFont font(QStringLiteral("Weight"), fontSize);
+    font.setFamilies(resultFontFamilies());
+    resultView->setFont(font);
     resultView->update();
 }
 
