@@ -36,8 +36,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString scripture = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-    const QString queryTool =
-            argc > 2 ? QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath() : QString();
+    const QString queryTool
+            = argc > 2 ? QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath() : QString();
 
     out() << "Ketrova benchmark: " << QSysInfo::prettyProductName() << ", "
           << QThread::idealThreadCount() << " cores, Qt " << qVersion() << "; median of 5 runs"

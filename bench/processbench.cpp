@@ -21,5 +21,6 @@ void benchWholeProcess(const QString &scripture, const QString &queryTool)
                    {QStringLiteral("--file"), scripture, QStringLiteral("--keyword"),
                     QStringLiteral("安拉")}),
         QStringLiteral("grep -F 安拉 Tavrel.xml"),
-        runProcess(QStringLiteral("grep"), {QStringLiteral("-F"), QStringLiteral("安拉"), scripture}));
+        runProcess(QStringLiteral("grep"),
+                   {QStringLiteral("-F"), QStringLiteral("安拉"), scripture}));
 }

@@ -68,8 +68,8 @@ void benchScale(const QString &scripture)
                 3);
         TimedWorker worker;
         worker.ask(QueryRequest::loadScripture(path));
-        const double search =
-                worker.time([] { return QueryRequest::keywordSearch(QStringLiteral("安拉")); }, 3);
+        const double search = worker.time(
+                [] { return QueryRequest::keywordSearch(QStringLiteral("安拉")); }, 3);
         out() << QStringLiteral("| %1× | %2 | %3 ms | %4 µs | %5 ms | %6 µs |")
                          .arg(times)
                          .arg(verses)

@@ -90,7 +90,8 @@ void benchStartUp(const QString &scripture)
 
     // Memory and idle time are measured in a fresh process holding one window.
     QProcess probe;
-    probe.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--idle-probe"), scripture});
+    probe.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--idle-probe"), scripture});
     probe.waitForFinished(-1);
     const QList<QByteArray> figures = probe.readAllStandardOutput().trimmed().split(' ');
     out() << "\nIdle: " << figures.value(2) << " s of CPU in the 2 s after the scripture showed "

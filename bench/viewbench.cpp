@@ -8,6 +8,7 @@
 #include "window/ketrova.h"
 #include "worker/resultlines.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextEdit>
 
@@ -140,13 +140,14 @@ void benchResultView(const QString &scripture, const QString &loadAnswer)
             row(QStringLiteral("UpdateRes, %1").arg(answer.first), throughUpdateRes(answer.second),
                 QStringLiteral("QPlainTextEdit::appendPlainText"), floor);
             row(QStringLiteral("naive QTextEdit::append, %1").arg(answer.first),
-                timeDisplay<QTextEdit>(view->font(), [&](QTextEdit *v) { v->append(answer.second); }),
+                timeDisplay<QTextEdit>(view->font(),
+                                       [&](QTextEdit *v) { v->append(answer.second); }),
                 QStringLiteral("QPlainTextEdit::appendPlainText"), floor);
         }
 
         // Marking the hits of "安拉": the same answer shown without marks is the baseline.
-        const double unmarked = timeDisplay<MyMdi>(
-                view->font(), [&](MyMdi *v) { v->setPlainText(allah); });
+        const double unmarked
+                = timeDisplay<MyMdi>(view->font(), [&](MyMdi *v) { v->setPlainText(allah); });
         row(QStringLiteral("\"安拉\" answer marked by HitHighlighter"),
             timeDisplay<MyMdi>(view->font(),
                                [&](MyMdi *v) {
@@ -183,7 +184,8 @@ void benchResultView(const QString &scripture, const QString &loadAnswer)
     const Steady floor{&plainWindow, plain, plain->document()};
 
     const auto resize = [](const Steady &steady, bool toTheEnd) {
-        return timeChange(steady, [&](bool wider) { steady.resize(wider); }, toTheEnd);
+        return timeChange(
+                steady, [&](bool wider) { steady.resize(wider); }, toTheEnd);
     };
     row(QStringLiteral("window resize, until repainted"), resize(reader, false),
         QStringLiteral("QPlainTextEdit, same text"), resize(floor, false));
@@ -215,7 +217,8 @@ void benchResultView(const QString &scripture, const QString &loadAnswer)
 
     auto *bigger = window.findChild<QAction *>(QStringLiteral("biggerFontAction"));
     auto *smaller = window.findChild<QAction *>(QStringLiteral("smallerFontAction"));
-    const double fontStep = timeChange(reader, [&](bool up) { (up ? bigger : smaller)->trigger(); });
+    const double fontStep
+            = timeChange(reader, [&](bool up) { (up ? bigger : smaller)->trigger(); });
     const double plainFontStep = timeChange(floor, [&](bool up) {
         QFont font = plain->font();
         font.setPointSize(font.pointSize() + (up ? 3 : -3));

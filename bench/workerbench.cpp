@@ -54,8 +54,9 @@ QString benchWorker(const QString &scripture)
             QStringLiteral("linear scan of one array"),
             medianMs([&] { flat.scan(keyword.second); }));
     }
-    row(QStringLiteral("every sura (0, 0)"),
-        worker.time([] { return QueryRequest::verseLookup({0, 0}); }),
+    row(QStringLiteral("every sura (0, 0)"), worker.time([] {
+        return QueryRequest::verseLookup({0, 0});
+    }),
         QStringLiteral("concatenating the same lines"), medianMs([&] { flat.concatenate(); }));
     return loadAnswer;
 }

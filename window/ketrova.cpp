@@ -20,11 +20,9 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QTextLayout>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -56,8 +54,8 @@ QStringList resultFontFamilies()
 {
     static const QStringList families = [] {
         const QString asked = QStringLiteral("Weight");
-        const QString chinese =
-                QRawFont::fromFont(QFont(asked), QFontDatabase::SimplifiedChinese).familyName();
+        const QString chinese
+                = QRawFont::fromFont(QFont(asked), QFontDatabase::SimplifiedChinese).familyName();
         return chinese.isEmpty() || chinese == asked ? QStringList{asked}
                                                      : QStringList{asked, chinese};
     }();
@@ -166,7 +164,8 @@ void Ketrova::CreateStatusBar()
     auto *creditLabel = new QLabel(this);
     creditLabel->setObjectName(QStringLiteral("creditLabel"));
     creditLabel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    creditLabel->setText(tr("译者 %1       ").arg(QStringLiteral(KETROVA_TRANSLATOR).toHtmlEscaped()));
+    creditLabel->setText(
+            tr("译者 %1       ").arg(QStringLiteral(KETROVA_TRANSLATOR).toHtmlEscaped()));
     creditLabel->setTextFormat(Qt::RichText);
     creditLabel->setStyleSheet(QStringLiteral("QLabel{ color: green; border:0px;}"));
 
@@ -387,8 +386,9 @@ void Ketrova::UpdateComboBoxAyaID(int aID)
 void Ketrova::UpdateRes(QString aRes)
 {
     // Answers come in the order of the requests: this is the oldest one's.
-    const QueryRequest query = pendingQueries.isEmpty() ? QueryRequest{-1, QString()}
-                                                        : pendingQueries.dequeue();
+    // Kind -1: an answer nobody here asked for, shown with no count.
+    const QueryRequest query
+            = pendingQueries.isEmpty() ? QueryRequest{-1, QString()} : pendingQueries.dequeue();
     // Marks go on as the text goes in; the no-match text is no verse.
     QTextDocument *document = resultView->document();
     const bool replacing = aRes.isEmpty() || document->isEmpty();
@@ -436,8 +436,7 @@ void Ketrova::ShowLoadReport()
     // The entries keep their numbers, so "全部" and the look-ups work as before.
     for (int row = 1; row < suraCombo->count(); ++row) {
         const QString name = suraNames.value(suraCombo->itemText(row).toInt(nullptr, 10));
-        suraCombo->setItemData(row, name.isEmpty() ? QVariant() : QVariant(name),
-                               Qt::ToolTipRole);
+        suraCombo->setItemData(row, name.isEmpty() ? QVariant() : QVariant(name), Qt::ToolTipRole);
     }
 }
 
@@ -467,7 +466,8 @@ void Ketrova::ShowCount(const QueryRequest &query, const QString &answer)
 QString Ketrova::SuraTitle(int sura) const
 {
     const QString name = suraNames.value(sura);
-    return name.isEmpty() ? tr("第 %1 章").arg(sura) : tr("第 %1 章 %2").arg(QString::number(sura), name);
+    return name.isEmpty() ? tr("第 %1 章").arg(sura)
+                          : tr("第 %1 章 %2").arg(QString::number(sura), name);
 }
 
 void Ketrova::ShowNoMatch(QTextEdit *view)

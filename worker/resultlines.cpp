@@ -17,7 +17,8 @@ qsizetype keyLength(QStringView line)
     const auto number = [&] {
         take('-');
         const qsizetype first = at;
-        while (at < line.size() && line.at(at) >= QLatin1Char('0') && line.at(at) <= QLatin1Char('9'))
+        while (at < line.size() && line.at(at) >= QLatin1Char('0')
+               && line.at(at) <= QLatin1Char('9'))
             ++at;
         return at > first;
     };

@@ -48,19 +48,19 @@ inline void addDamagedScriptureRows(const QString &dataDir, const QString &scrat
     for (int i = 0; i < 512; ++i)
         bytes += char(i * 7 % 256);
     const QString binary = write("binary.xml", bytes);
-    QTest::newRow("binary") << binary << QStringList{binary, QStringLiteral("已载入 0 节")} << 2 << 0;
+    QTest::newRow("binary") << binary << QStringList{binary, QStringLiteral("已载入 0 节")} << 2
+                            << 0;
     const QString midVerse = fixture("cut-mid-verse.xml");
-    QTest::newRow("cut off mid-verse")
-            << midVerse
-            << QStringList{midVerse, QStringLiteral("第 11 行第 33 列"),
-                           QStringLiteral("Premature end of document"),
-                           QStringLiteral("已载入 5 节")}
-            << 2 << 5;
+    QTest::newRow("cut off mid-verse") << midVerse
+                                       << QStringList{midVerse, QStringLiteral("第 11 行第 33 列"),
+                                                      QStringLiteral("Premature end of document"),
+                                                      QStringLiteral("已载入 5 节")}
+                                       << 2 << 5;
     const QString midTag = fixture("cut-mid-tag.xml");
-    QTest::newRow("cut off mid-tag")
-            << midTag
-            << QStringList{midTag, QStringLiteral("第 11 行第 22 列"), QStringLiteral("已载入 4 节")}
-            << 2 << 4;
+    QTest::newRow("cut off mid-tag") << midTag
+                                     << QStringList{midTag, QStringLiteral("第 11 行第 22 列"),
+                                                    QStringLiteral("已载入 4 节")}
+                                     << 2 << 4;
     const QString entity = fixture("bad-entity.xml");
     QTest::newRow("bad character entity")
             << entity
@@ -77,7 +77,8 @@ inline void addDamagedScriptureRows(const QString &dataDir, const QString &scrat
             << 0 << 6235;
     if (!defaultScripture.isEmpty())
         QTest::newRow("complete") << defaultScripture
-                                  << QStringList{QStringLiteral("已载入 114 章，6236 节")} << 0 << 6236;
+                                  << QStringList{QStringLiteral("已载入 114 章，6236 节")} << 0
+                                  << 6236;
 }
 
 #endif // DAMAGEDSCRIPTURES_H

@@ -49,8 +49,8 @@ inline bool writeGeneratedScripture(const QString &path, int suras, int ayas)
 // The standard 114 suras and their verse counts, leaving out the verse skip.
 inline bool writeStandardScripture(const QString &path, VerseRef skip = {})
 {
-    return writeGeneratedScripture(path, LoadReport::StandardSuras,
-                                   &LoadReport::standardVerseCount, skip);
+    return writeGeneratedScripture(path, LoadReport::StandardSuras, &LoadReport::standardVerseCount,
+                                   skip);
 }
 
 #endif // GENERATEDSCRIPTURE_H

@@ -69,10 +69,10 @@ void tst_Shutdown::losingTheDisplayEndsTheReader()
 
     // -displayfd: the server picks a free display and writes its number to stdout.
     QProcess server;
-    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                        QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("1024x640x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
+    server.start(xvfb,
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                  QStringLiteral("0"), QStringLiteral("1024x640x24"), QStringLiteral("-nolisten"),
+                  QStringLiteral("tcp")});
     QVERIFY(server.waitForStarted());
     QByteArray number;
     QTRY_VERIFY_WITH_TIMEOUT((number += server.readAllStandardOutput()).endsWith('\n'), 20000);
@@ -97,8 +97,9 @@ void tst_Shutdown::losingTheDisplayEndsTheReader()
     // Shown: the window is mapped on the display.
     const auto shown = [&] {
         QProcess info;
-        info.start(xwininfo, {QStringLiteral("-display"), display, QStringLiteral("-name"),
-                              QStringLiteral("Ketrova")});
+        info.start(xwininfo,
+                   {QStringLiteral("-display"), display, QStringLiteral("-name"),
+                    QStringLiteral("Ketrova")});
         info.waitForFinished(5000);
         return info.exitCode() == 0 && info.readAllStandardOutput().contains("IsViewable");
     };

@@ -77,8 +77,8 @@ void tst_QueryTool::run_data()
                          << QByteArray("[1:1]first abc\n[1:2]second ABC\n[1:3]third  abc with\na "
                                        "line break\n[2:1]two one\n[2:3]two three\n")
                          << nonStandard;
-    QTest::newRow("default file missing")
-            << QStringList{"--all"} << 2 << QByteArray() << QByteArray("/Tavrel.xml：No such file or directory");
+    QTest::newRow("default file missing") << QStringList{"--all"} << 2 << QByteArray()
+                                          << QByteArray("/Tavrel.xml：No such file or directory");
     QTest::newRow("unreadable file") << QStringList{"--file", ".", "--all"} << 2 << QByteArray()
                                      << QByteArray("tests/data：file to open is a directory");
     QTest::newRow("unknown option")
@@ -145,8 +145,8 @@ void tst_QueryTool::versionAndHelp()
 
     const Result help = query({QStringLiteral("--help")});
     QCOMPARE(help.exitCode, 0);
-    for (const char *fact : {"--keyword", "--version", "Exit status: 0 when something matched, 1",
-                             "2 on an error"})
+    for (const char *fact :
+         {"--keyword", "--version", "Exit status: 0 when something matched, 1", "2 on an error"})
         QVERIFY2(help.out.contains(fact), help.out.constData());
 }
 

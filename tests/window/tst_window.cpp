@@ -21,10 +21,10 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QWheelEvent>
-#include <QTest>
 
 namespace {
 
@@ -544,9 +544,10 @@ void tst_Window::enterSearches()
     QCOMPARE(edit->toPlainText(), QStringLiteral("安拉"));
 
     if (!composing) {
-        QTRY_COMPARE(view->toPlainText(), QStringLiteral("[1:1]<b>奉至仁至慈的安拉之名</b>\n"
-                                                         "[1:2]一切赞颂，全归安拉，养育众世界的主，\n"
-                                                         "[5:4]安拉是全知的\n"));
+        QTRY_COMPARE(view->toPlainText(),
+                     QStringLiteral("[1:1]<b>奉至仁至慈的安拉之名</b>\n"
+                                    "[1:2]一切赞颂，全归安拉，养育众世界的主，\n"
+                                    "[5:4]安拉是全知的\n"));
         return;
     }
     // The Enter belonged to the input method: it commits, and nothing was
@@ -573,16 +574,16 @@ void tst_Window::countAfterEveryAnswer_data()
                              << QStringList{"“安拉”", "3 节", "3 处"} << false;
     QTest::newRow("keyword twice in a verse") << QStringLiteral("至") << QStringList()
                                               << QStringList{"“至”", "2 节", "4 处"} << false;
-    QTest::newRow("keyword that looks like a key") << QStringLiteral("1") << QStringList()
-                                                   << QStringList{"“1”", "0 节", "0 处"} << true;
+    QTest::newRow("keyword that looks like a key")
+            << QStringLiteral("1") << QStringList() << QStringList{"“1”", "0 节", "0 处"} << true;
     QTest::newRow("sura, named") << QString() << QStringList{"5"}
                                  << QStringList{"第 5 章", "筵席", "4 节"} << false;
     QTest::newRow("one aya") << QString() << QStringList{"1", "aya:2"}
                              << QStringList{"第 1 章", "开端章", "第 2 节", "1 节"} << false;
     QTest::newRow("every sura") << QString() << QStringList() << QStringList{"全部", "7 节"}
                                 << false;
-    QTest::newRow("sura the file lacks") << QString() << QStringList{"2"}
-                                         << QStringList{"第 2 章", "0 节"} << true;
+    QTest::newRow("sura the file lacks")
+            << QString() << QStringList{"2"} << QStringList{"第 2 章", "0 节"} << true;
     QTest::newRow("no match") << QStringLiteral("没有") << QStringList()
                               << QStringList{"“没有”", "0 节", "0 处"} << true;
 }
@@ -686,9 +687,8 @@ void tst_Window::suraNamesAsToolTips_data()
 {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QStringList>("toolTips"); // of suras 1 to 5
-    QTest::newRow("named suras")
-            << QStringLiteral("window.xml")
-            << QStringList{"开端章", QString(), QString(), QString(), "筵席"};
+    QTest::newRow("named suras") << QStringLiteral("window.xml")
+                                 << QStringList{"开端章", QString(), QString(), QString(), "筵席"};
     QTest::newRow("no names") << QStringLiteral("query.xml") << QStringList(5);
 }
 

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <memory>
 
-
 namespace {
 
 // "load:FILE", "key:TEXT" or "verse:SURA:AYA"
@@ -455,24 +454,20 @@ void tst_Worker::resultLines_data()
     QTest::addColumn<QList<qsizetype>>("hits");
 
     const QString two = QStringLiteral("[1:1]甲乙甲\n[2:10]乙\n");
-    QTest::newRow("hits in order, two in one verse") << two << false << "甲" << 2
-                                                     << QList<qsizetype>{5, 7};
+    QTest::newRow("hits in order, two in one verse")
+            << two << false << "甲" << 2 << QList<qsizetype>{5, 7};
     QTest::newRow("never in a key") << two << false << "1" << 2 << QList<qsizetype>();
-    QTest::newRow("empty keyword occurs nowhere") << two << false << "" << 2
-                                                  << QList<qsizetype>();
-    QTest::newRow("a verse over two lines")
-            << QStringLiteral("[5:3]多行\n经文\n[5:4]经文\n") << false << "经文" << 2
-            << QList<qsizetype>{8, 16};
-    QTest::newRow("over a line break") << QStringLiteral("[5:3]多行\n经文\n") << false
-                                       << "行\n经" << 1 << QList<qsizetype>{6};
+    QTest::newRow("empty keyword occurs nowhere") << two << false << "" << 2 << QList<qsizetype>();
+    QTest::newRow("a verse over two lines") << QStringLiteral("[5:3]多行\n经文\n[5:4]经文\n")
+                                            << false << "经文" << 2 << QList<qsizetype>{8, 16};
+    QTest::newRow("over a line break")
+            << QStringLiteral("[5:3]多行\n经文\n") << false << "行\n经" << 1 << QList<qsizetype>{6};
     QTest::newRow("keys of odd files") << QStringLiteral("[0:0]零\n[-1:2]负\n[1:]无\n") << false
                                        << "无" << 2 << QList<qsizetype>{19};
     QTest::newRow("text that looks like a key starts no verse")
-            << QStringLiteral("[1:1]甲\n[x:1]乙\n") << false << "[x:1]" << 1
-            << QList<qsizetype>{7};
+            << QStringLiteral("[1:1]甲\n[x:1]乙\n") << false << "[x:1]" << 1 << QList<qsizetype>{7};
     QTest::newRow("part of an answer starting inside a verse")
-            << QStringLiteral("经文\n[5:4]经文") << true << "经文" << 2
-            << QList<qsizetype>{0, 8};
+            << QStringLiteral("经文\n[5:4]经文") << true << "经文" << 2 << QList<qsizetype>{0, 8};
 }
 
 void tst_Worker::resultLines()
