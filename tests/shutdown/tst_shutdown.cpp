@@ -1,10 +1,26 @@
 #include "../common/generatedscripture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+// The process ends within a few seconds, by exit(1).
+void verifyEndsByExit1(QProcess &process, const char *hung)
+{
+    const bool ended = process.waitForFinished(5000);
+    if (!ended)
+        process.kill();
+    QVERIFY2(ended, hung);
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+}
+
+} // namespace
 
 // The process ends however it is told to, also while its worker thread lives.
 class tst_Shutdown : public QObject
@@ -48,12 +64,7 @@ void tst_Shutdown::exitWithALiveWorker()
     QVERIFY(child.waitForStarted());
     QVERIFY2(child.waitForReadyRead(60000), "the child never got ready to exit");
     QCOMPARE(child.readAllStandardOutput(), QByteArray("exiting\n"));
-    const bool ended = child.waitForFinished(5000);
-    if (!ended)
-        child.kill();
-    QVERIFY2(ended, "exit() hung with a worker thread alive");
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.exitCode(), 1);
+    verifyEndsByExit1(child, "exit() hung with a worker thread alive");
 }
 
 // Qt ends a program whose X server goes away with exit(1).
@@ -108,12 +119,7 @@ void tst_Shutdown::losingTheDisplayEndsTheReader()
 
     server.terminate();
     QVERIFY(server.waitForFinished(10000));
-    const bool ended = reader.waitForFinished(5000);
-    if (!ended)
-        reader.kill();
-    QVERIFY2(ended, "the reader did not end when its display went away");
-    QCOMPARE(reader.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(reader.exitCode(), 1);
+    verifyEndsByExit1(reader, "the reader did not end when its display went away");
 }
 
 QTEST_GUILESS_MAIN(tst_Shutdown)

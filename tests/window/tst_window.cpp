@@ -86,6 +86,7 @@ private:
     void chooseEntry(QComboBox *combo, const QString &text);
     void choose(const QStringList &choices);
     void chooseMenuEntry(QMenu *menu, QAction *action);
+    void restOnMenuEntry(QMenu *menu, const char *action, const QString &statusTip);
     void verifyShowsStart();
     void type(const QString &text);
     QStringList entries(const QComboBox *combo) const;
@@ -175,6 +176,19 @@ void tst_Window::chooseMenuEntry(QMenu *menu, QAction *action)
     QTRY_VERIFY(!menu->isVisible());
 }
 
+// Opens the menu and rests the pointer on the entry until its status tip shows.
+// (Resting where the pointer already is sends no move: tests use other entries.)
+void tst_Window::restOnMenuEntry(QMenu *menu, const char *action, const QString &statusTip)
+{
+    QMenuBar *bar = window->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    QTRY_VERIFY(menu->isVisible());
+    QTest::mouseMove(
+            menu,
+            menu->actionGeometry(window->findChild<QAction *>(QLatin1String(action))).center());
+    QTRY_COMPARE(window->statusBar()->currentMessage(), statusTip);
+}
+
 // Chinese text arrives from an input method as a committed string. A text
 // with line breaks, which the keyboard cannot put in the box, is pasted.
 void tst_Window::type(const QString &text)
@@ -261,13 +275,7 @@ void tst_Window::statusBar()
 
     // Resting on a menu entry shows its status tip, and both labels stay.
     auto *fontMenu = child<QMenu>("fontMenu");
-    auto *bigger = window->findChild<QAction *>(QStringLiteral("biggerFontAction"));
-    QMenuBar *bar = window->menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {},
-                      bar->actionGeometry(fontMenu->menuAction()).center());
-    QTRY_VERIFY(fontMenu->isVisible());
-    QTest::mouseMove(fontMenu, fontMenu->actionGeometry(bigger).center());
-    QTRY_COMPARE(window->statusBar()->currentMessage(), QStringLiteral("放大字体"));
+    restOnMenuEntry(fontMenu, "biggerFontAction", QStringLiteral("放大字体"));
     QVERIFY(forum->isVisible() && credit->isVisible());
     fontMenu->close();
 }
@@ -281,16 +289,10 @@ void tst_Window::statusTipLeavesTheReport()
     const QString shown = report->text();
 
     auto *fontMenu = child<QMenu>("fontMenu");
-    auto *smaller = window->findChild<QAction *>(QStringLiteral("smallerFontAction"));
-    QMenuBar *bar = window->menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {},
-                      bar->actionGeometry(fontMenu->menuAction()).center());
-    QTRY_VERIFY(fontMenu->isVisible());
-    QTest::mouseMove(fontMenu, fontMenu->actionGeometry(smaller).center());
-    QTRY_COMPARE(window->statusBar()->currentMessage(), QStringLiteral("缩小字体"));
+    restOnMenuEntry(fontMenu, "smallerFontAction", QStringLiteral("缩小字体"));
     QVERIFY(!report->isVisible());
     QTest::keyClick(fontMenu, Qt::Key_Escape);
-    QTest::keyClick(bar, Qt::Key_Escape);
+    QTest::keyClick(window->menuBar(), Qt::Key_Escape);
     QTRY_VERIFY(!fontMenu->isVisible());
     QTRY_COMPARE(window->statusBar()->currentMessage(), QString());
     QTRY_VERIFY(report->isVisible());
