@@ -83,11 +83,20 @@ void tst_Shutdown::losingTheDisplayEndsTheReader()
     server.start(xvfb,
                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                   QStringLiteral("0"), QStringLiteral("1024x640x24"), QStringLiteral("-nolisten"),
-                  QStringLiteral("tcp")});
+                  QStringLiteral("tcp"), QStringLiteral("-noreset")});
     QVERIFY(server.waitForStarted());
     QByteArray number;
     QTRY_VERIFY_WITH_TIMEOUT((number += server.readAllStandardOutput()).endsWith('\n'), 20000);
     const QString display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+    const auto windowInfo = [&](const QStringList &what) {
+        QProcess info;
+        info.start(xwininfo, QStringList{QStringLiteral("-display"), display} + what);
+        info.waitForFinished(5000);
+        return info.exitCode() == 0 ? info.readAllStandardOutput() : QByteArray();
+    };
+    // -noreset: a server that resets when its last client leaves refuses
+    // connections for a moment, and the check below is such a client.
+    QTRY_VERIFY_WITH_TIMEOUT(!windowInfo({QStringLiteral("-root")}).isEmpty(), 20000);
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display);
@@ -107,12 +116,8 @@ void tst_Shutdown::losingTheDisplayEndsTheReader()
 
     // Shown: the window is mapped on the display.
     const auto shown = [&] {
-        QProcess info;
-        info.start(xwininfo,
-                   {QStringLiteral("-display"), display, QStringLiteral("-name"),
-                    QStringLiteral("Ketrova")});
-        info.waitForFinished(5000);
-        return info.exitCode() == 0 && info.readAllStandardOutput().contains("IsViewable");
+        return windowInfo({QStringLiteral("-name"), QStringLiteral("Ketrova")})
+                .contains("IsViewable");
     };
     QTRY_VERIFY_WITH_TIMEOUT(reader.state() != QProcess::Running || shown(), 30000);
     QVERIFY2(reader.state() == QProcess::Running, reader.readAllStandardError().constData());
