@@ -29,7 +29,7 @@ public:
 } // namespace
 
 MyMdi::MyMdi(QWidget *parent)
-    : QTextEdit(parent)
+    : QPlainTextEdit(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
 }
@@ -39,10 +39,10 @@ MyMdi::~MyMdi() = default;
 void MyMdi::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu menu;
-    QAction *copyAction = menu.addAction(tr("复制"), this, &QTextEdit::copy);
+    QAction *copyAction = menu.addAction(tr("复制"), this, &QPlainTextEdit::copy);
     copyAction->setShortcut(QKeySequence::Copy);
     copyAction->setEnabled(textCursor().hasSelection());
-    QAction *selectAllAction = menu.addAction(tr("全选"), this, &QTextEdit::selectAll);
+    QAction *selectAllAction = menu.addAction(tr("全选"), this, &QPlainTextEdit::selectAll);
     selectAllAction->setShortcut(QKeySequence::SelectAll);
     selectAllAction->setEnabled(!document()->isEmpty());
     menu.exec(event->globalPos());

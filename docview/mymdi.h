@@ -1,7 +1,7 @@
 #ifndef MYMDI_H
 #define MYMDI_H
 
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 QT_BEGIN_NAMESPACE
 class QCloseEvent;
@@ -9,8 +9,10 @@ class QContextMenuEvent;
 QT_END_NAMESPACE
 
 // A plain-text document view with a copy / select-all context menu and file
-// operations. GUI thread only; owned by whatever widget it is placed in.
-class MyMdi : public QTextEdit
+// operations. A QPlainTextEdit: it lays out only the text in view, so even a
+// whole scripture with its original never stalls the window. GUI thread only;
+// owned by whatever widget it is placed in.
+class MyMdi : public QPlainTextEdit
 {
     Q_OBJECT
 

@@ -1,5 +1,7 @@
 // Converts quran_zh.json of the quran-json package into the scripture file
-// the reader loads: <quran><sura id name><aya id><qurantext>…</qurantext></aya>…
+// the reader loads: <quran><sura id name arabic transliteration type><aya id>
+// <qurantext>…</qurantext><arabic>…</arabic></aya>…: the Chinese translation,
+// then the Arabic original.
 
 #include <QCoreApplication>
 #include <QFile>
@@ -51,12 +53,19 @@ int main(int argc, char *argv[])
         xml.writeStartElement(QStringLiteral("sura"));
         xml.writeAttribute(QStringLiteral("id"), QString::number(sura.value(u"id").toInt()));
         xml.writeAttribute(QStringLiteral("name"), sura.value(u"translation").toString());
+        xml.writeAttribute(QStringLiteral("arabic"), sura.value(u"name").toString());
+        xml.writeAttribute(QStringLiteral("transliteration"),
+                           sura.value(u"transliteration").toString());
+        xml.writeAttribute(QStringLiteral("type"), sura.value(u"type").toString());
         const QJsonArray ayas = sura.value(u"verses").toArray();
         for (const QJsonValue &ayaValue : ayas) {
             const QJsonObject aya = ayaValue.toObject();
             xml.writeStartElement(QStringLiteral("aya"));
             xml.writeAttribute(QStringLiteral("id"), QString::number(aya.value(u"id").toInt()));
             xml.writeTextElement(QStringLiteral("qurantext"), aya.value(u"translation").toString());
+            const QString original = aya.value(u"text").toString();
+            if (!original.isEmpty())
+                xml.writeTextElement(QStringLiteral("arabic"), original);
             xml.writeEndElement();
             ++verses;
         }

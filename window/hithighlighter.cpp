@@ -24,27 +24,38 @@ void HitHighlighter::clearAnswers()
 
 void HitHighlighter::addAnswer(int firstBlock, const QString &keyword)
 {
-    answers.append({firstBlock, keyword});
+    answers.append({firstBlock, keyword, ArabicKeyword(keyword), ArabicKeyword::isArabic(keyword)});
     // Attached to an empty document, it marks the answer as it goes in; to a
     // shown one, Qt marks the whole document again a moment later.
     if (!keyword.isEmpty() && !document())
         setDocument(target);
 }
 
-QString HitHighlighter::keywordAt(int blockNumber) const
+const HitHighlighter::Answer *HitHighlighter::answerAt(int blockNumber) const
 {
     for (auto answer = answers.crbegin(); answer != answers.crend(); ++answer) {
         if (answer->firstBlock <= blockNumber)
-            return answer->keyword;
+            return &*answer;
     }
-    return QString();
+    return nullptr;
 }
 
 void HitHighlighter::highlightBlock(const QString &text)
 {
-    const QString keyword = keywordAt(currentBlock().blockNumber());
-    if (keyword.isEmpty())
+    const Answer *answer = answerAt(currentBlock().blockNumber());
+    if (!answer || answer->keyword.isEmpty())
         return;
+    const bool originalLine = currentBlockState() == OriginalLine;
+    if (answer->inOriginal && originalLine) {
+        for (const ArabicKeyword::Hit &hit : answer->original.hits(text))
+            setFormat(int(hit.start), int(hit.length), mark);
+    } else if (!answer->inOriginal && !originalLine) {
+        markTranslation(text, answer->keyword);
+    }
+}
+
+void HitHighlighter::markTranslation(const QString &text, const QString &keyword)
+{
     // A keyword with line breaks spans blocks: look at as many blocks on
     // either side as it has breaks, and mark the part that falls in this one.
     QString context = text;

@@ -1,12 +1,15 @@
 #ifndef HITHIGHLIGHTER_H
 #define HITHIGHLIGHTER_H
 
+#include "worker/arabickeyword.h"
+
 #include <QList>
 #include <QPointer>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 
-// Marks the keyword of a search in the result view, in verse texts only, as
+// Marks the keyword of a search in the result view, in verse texts only (an
+// Arabic keyword in the lines of the original, any other in the translation), as
 // extra formats of the text's layout: the document's text stays the answer.
 // It marks each block as the text arrives, inside the same change, so the
 // view still lays out a large answer in idle steps. It is attached to the
@@ -17,6 +20,9 @@ class HitHighlighter : public QSyntaxHighlighter
     Q_OBJECT
 
 public:
+    // The block state of a line that holds a verse's original.
+    static constexpr int OriginalLine = 1;
+
     HitHighlighter(QTextDocument *target, QObject *parent);
 
     // The view's text is about to be replaced: no answer is shown any more.
@@ -33,8 +39,11 @@ private:
     {
         int firstBlock;
         QString keyword;
+        ArabicKeyword original; // searched in the original, not in the translation
+        bool inOriginal;
     };
-    QString keywordAt(int blockNumber) const;
+    const Answer *answerAt(int blockNumber) const;
+    void markTranslation(const QString &text, const QString &keyword);
 
     QPointer<QTextDocument> target;
     QList<Answer> answers;

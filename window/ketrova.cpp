@@ -2,6 +2,7 @@
 
 #include "docview/mymdi.h"
 #include "window/hithighlighter.h"
+#include "worker/arabickeyword.h"
 #include "worker/resultlines.h"
 
 #include <QAction>
@@ -15,14 +16,18 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRawFont>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextOption>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -62,6 +67,16 @@ QStringList resultFontFamilies()
     return families;
 }
 
+// The original's font: Amiri Quran, made for the Uthmani script, a third
+// larger than the translation's, where the two read alike.
+QTextCharFormat originalFormat(int translationSize)
+{
+    QTextCharFormat format;
+    format.setFontFamilies({QStringLiteral("Amiri Quran"), QStringLiteral("Amiri")});
+    format.setFontPointSize(translationSize * 4 / 3.0);
+    return format;
+}
+
 QString forumUrl()
 {
     QUrl url;
@@ -85,6 +100,7 @@ Ketrova::Ketrova(QWidget *parent, Qt::WindowFlags flags)
     CreateActions();
     CreateFontMenu();
     CreateVersionMenu();
+    CreateViewMenu();
     CreateStatusBar();
     CreateReportLabel();
     menuBar()->setStyleSheet(QStringLiteral("QMenuBar{background-color:rgb(124, 205, 124);}"));
@@ -109,23 +125,34 @@ void Ketrova::CreateActions()
         const char *text;
         const char *statusTip;
         QKeySequence::StandardKey shortcut;
+        bool checkable; // a switch: its slot takes the new state
         const char *slot;
     };
     const ActionRow rows[] = {
             {biggerFontAction, "biggerFontAction", QT_TR_NOOP("&放大字体"), QT_TR_NOOP("放大字体"),
-             QKeySequence::ZoomIn, SLOT(BiggerFont())},
+             QKeySequence::ZoomIn, false, SLOT(BiggerFont())},
             {smallerFontAction, "smallerFontAction", QT_TR_NOOP("&缩小字体"),
-             QT_TR_NOOP("缩小字体"), QKeySequence::ZoomOut, SLOT(SmallerFont())},
+             QT_TR_NOOP("缩小字体"), QKeySequence::ZoomOut, false, SLOT(SmallerFont())},
             {versionAction, "versionAction", QT_TR_NOOP("&V1.0"), QT_TR_NOOP("V1.0"),
-             QKeySequence::UnknownKey, SLOT(DisplayTutorIntroduce())},
+             QKeySequence::UnknownKey, false, SLOT(DisplayTutorIntroduce())},
+            {arabicAction, "arabicAction", QT_TR_NOOP("阿拉伯原文"),
+             QT_TR_NOOP("在每节译文下显示阿拉伯原文"), QKeySequence::UnknownKey, true,
+             SLOT(ShowOriginal(bool))},
     };
     for (const ActionRow &row : rows) {
         row.action = new QAction(tr(row.text), this);
         row.action->setObjectName(QLatin1String(row.name));
         row.action->setStatusTip(tr(row.statusTip));
         row.action->setShortcuts(row.shortcut);
-        connect(row.action, SIGNAL(triggered()), this, row.slot);
+        row.action->setCheckable(row.checkable);
+        if (row.checkable)
+            connect(row.action, SIGNAL(toggled(bool)), this, row.slot);
+        else
+            connect(row.action, SIGNAL(triggered()), this, row.slot);
     }
+    // Until the load says whether the file has the original.
+    arabicAction->setEnabled(false);
+    arabicAction->setToolTip(tr("经文尚未载入"));
     // The menus hold the actions; the window holds them too, so that their
     // shortcuts work while no menu is open.
     addActions({biggerFontAction, smallerFontAction});
@@ -146,6 +173,16 @@ void Ketrova::CreateVersionMenu()
     versionMenu->setObjectName(QStringLiteral("versionMenu"));
     versionMenu->addAction(versionAction);
     versionMenu->setStyleSheet(QLatin1String(MenuStyle));
+}
+
+void Ketrova::CreateViewMenu()
+{
+    viewMenu = menuBar()->addMenu(tr("&显示"));
+    viewMenu->setObjectName(QStringLiteral("viewMenu"));
+    viewMenu->addAction(arabicAction);
+    viewMenu->setStyleSheet(QLatin1String(MenuStyle));
+    // The switch's tool tip says why it is off when the file has no original.
+    viewMenu->setToolTipsVisible(true);
 }
 
 void Ketrova::CreateStatusBar()
@@ -389,37 +426,128 @@ void Ketrova::UpdateRes(QString aRes)
     // Kind -1: an answer nobody here asked for, shown with no count.
     const QueryRequest query
             = pendingQueries.isEmpty() ? QueryRequest{-1, QString()} : pendingQueries.dequeue();
-    // Marks go on as the text goes in; the no-match text is no verse.
-    QTextDocument *document = resultView->document();
-    const bool replacing = aRes.isEmpty() || document->isEmpty();
-    if (replacing)
+    const bool replacing = aRes.isEmpty() || resultView->document()->isEmpty();
+    if (replacing) {
+        shownAnswers.clear();
         hitHighlighter->clearAnswers();
-    hitHighlighter->addAnswer(replacing ? 0 : document->blockCount(),
-                              query.kind == KeywordSearch && !aRes.isEmpty() ? query.text()
-                                                                             : QString());
-
-    // Always plain text: append() would render an answer whose first line
-    // looks like markup as HTML.
+    }
     if (aRes.isEmpty()) {
         ShowNoMatch(resultView);
-    } else if (replacing) {
-        // Replacing the whole document lets its layout run in idle steps;
-        // an insertion lays out every verse before the first paint.
-        resultView->setPlainText(aRes);
+    } else {
+        shownAnswers.append({aRes, query.kind == KeywordSearch ? query.text() : QString()});
+        ShowAnswer(shownAnswers.constLast(), replacing);
+    }
+    MoveCursorToStart(resultView);
+
+    lastQuery = query;
+    if (query.kind == LoadScripture)
+        ShowLoadReport();
+    else if (query.kind >= 0)
+        ShowCount(query, aRes);
+}
+
+// Shows an answer in place of the view's text or after it, with the original
+// when it is switched on; marks go on as the text goes in.
+void Ketrova::ShowAnswer(const ShownAnswer &answer, bool replacing)
+{
+    QTextDocument *document = resultView->document();
+    const int firstBlock = replacing ? 0 : document->blockCount();
+    hitHighlighter->addAnswer(firstBlock, answer.keyword);
+
+    const bool withOriginal = arabicAction->isChecked();
+    QList<int> originalLines;
+    const QString text = withOriginal
+            ? ResultLines::withOriginals(answer.text, originals, &originalLines)
+            : answer.text;
+    // Always plain text, never markup. Replacing the whole document is
+    // cheaper than any insertion.
+    if (replacing) {
+        resultView->setPlainText(text);
     } else {
         QTextCursor cursor(document);
         cursor.beginEditBlock();
         cursor.movePosition(QTextCursor::End);
         cursor.insertBlock();
-        cursor.insertText(aRes);
+        cursor.insertText(text);
         cursor.endEditBlock();
     }
-    MoveCursorToStart(resultView);
+    if (originalLines.isEmpty())
+        return;
 
-    if (query.kind == LoadScripture)
-        ShowLoadReport();
-    else if (query.kind >= 0)
-        ShowCount(query, aRes);
+    QTextBlock block = document->findBlockByNumber(firstBlock);
+    int line = 0;
+    for (const int originalLine : std::as_const(originalLines)) {
+        for (; line < originalLine && block.isValid(); ++line)
+            block = block.next();
+        block.setUserState(HitHighlighter::OriginalLine);
+    }
+    FormatOriginals(document->findBlockByNumber(firstBlock));
+}
+
+// Sets the original's font on its lines from block on, in one change: the
+// view lays out only what is in view, the highlighter marks what changed.
+void Ketrova::FormatOriginals(QTextBlock block)
+{
+    const QTextCharFormat format = originalFormat(fontSize);
+    QTextCursor cursor(resultView->document());
+    cursor.beginEditBlock();
+    for (; block.isValid(); block = block.next()) {
+        if (block.userState() != HitHighlighter::OriginalLine)
+            continue;
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(format);
+    }
+    cursor.endEditBlock();
+}
+
+void Ketrova::ShowOriginal(bool aShown)
+{
+    // The original reads right to left, aligned right: a plain-text layout
+    // aligns only by the document's option, and justified text is aligned
+    // to the right when it runs right to left.
+    QTextOption option = resultView->document()->defaultTextOption();
+    option.setAlignment(aShown ? Qt::AlignJustify : Qt::AlignLeft);
+    resultView->document()->setDefaultTextOption(option);
+
+    if (shownAnswers.isEmpty())
+        return;
+    const QString top = TopVerse();
+    const QList<ShownAnswer> answers = shownAnswers;
+    hitHighlighter->clearAnswers();
+    for (qsizetype i = 0; i < answers.size(); ++i)
+        ShowAnswer(answers.at(i), i == 0);
+    ScrollToVerse(top);
+    if (lastQuery.kind == KeywordSearch)
+        ShowCount(lastQuery, answers.constLast().text);
+}
+
+// The key of the verse at the top of the view, or empty.
+QString Ketrova::TopVerse() const
+{
+    for (QTextBlock block = resultView->cursorForPosition(QPoint(0, 0)).block(); block.isValid();
+         block = block.previous()) {
+        if (block.userState() == HitHighlighter::OriginalLine)
+            continue;
+        const QString text = block.text();
+        if (const qsizetype key = ResultLines::keyLength(text))
+            return text.left(key);
+    }
+    return QString();
+}
+
+void Ketrova::ScrollToVerse(const QString &key)
+{
+    if (key.isEmpty())
+        return;
+    for (QTextBlock block = resultView->document()->begin(); block.isValid();
+         block = block.next()) {
+        if (block.userState() != HitHighlighter::OriginalLine && block.text().startsWith(key)
+            && ResultLines::keyLength(block.text()) == key.size()) {
+            resultView->verticalScrollBar()->setValue(block.firstLineNumber());
+            return;
+        }
+    }
 }
 
 void Ketrova::ShowReport(const QString &text)
@@ -435,9 +563,14 @@ void Ketrova::ShowLoadReport()
     suraNames = report.suraNames;
     // The entries keep their numbers, so "全部" and the look-ups work as before.
     for (int row = 1; row < suraCombo->count(); ++row) {
-        const QString name = suraNames.value(suraCombo->itemText(row).toInt(nullptr, 10));
-        suraCombo->setItemData(row, name.isEmpty() ? QVariant() : QVariant(name), Qt::ToolTipRole);
+        const QString tip = SuraToolTip(suraCombo->itemText(row).toInt(nullptr, 10));
+        suraCombo->setItemData(row, tip.isEmpty() ? QVariant() : QVariant(tip), Qt::ToolTipRole);
     }
+
+    originals = worker.OriginalTexts();
+    arabicAction->setEnabled(report.hasOriginal());
+    arabicAction->setToolTip(report.hasOriginal() ? arabicAction->text()
+                                                  : tr("经文文件中没有阿拉伯原文"));
 }
 
 // The count of an answer: its verses, and for a search the keyword's occurrences.
@@ -458,24 +591,53 @@ void Ketrova::ShowCount(const QueryRequest &query, const QString &answer)
     }
     // Anything else was served as a keyword search.
     const QString keyword = query.text();
-    const QList<qsizetype> hits = ResultLines::hits(answer, verses, keyword);
-    ShowReport(tr("“%1”：%2 节，%3 处").arg(keyword, count, QString::number(hits.size())));
+    if (!ArabicKeyword::isArabic(keyword)) {
+        const QList<qsizetype> hits = ResultLines::hits(answer, verses, keyword);
+        ShowReport(tr("“%1”：%2 节，%3 处").arg(keyword, count, QString::number(hits.size())));
+        return;
+    }
+    // Searched in the original: its hits are there, shown or not.
+    const ArabicKeyword original(keyword);
+    qsizetype hits = 0;
+    for (const ResultLines::Verse &verse : verses)
+        hits += original.hits(originals.value(ResultLines::key(answer, verse))).size();
+    const QString report
+            = tr("“%1”：%2 节，%3 处").arg(keyword, count, QString::number(hits));
+    ShowReport(arabicAction->isChecked() ? report : tr("%1（在阿拉伯原文中）").arg(report));
 }
 
 // "第 2 章 黄牛", or "第 2 章" when the file names no sura 2.
 QString Ketrova::SuraTitle(int sura) const
 {
-    const QString name = suraNames.value(sura);
+    const QString name = suraNames.value(sura).chinese;
     return name.isEmpty() ? tr("第 %1 章").arg(sura)
                           : tr("第 %1 章 %2").arg(QString::number(sura), name);
 }
 
-void Ketrova::ShowNoMatch(QTextEdit *view)
+// "黄牛 · البقرة · Al-Baqarah · 麦地那": the names the file gives, and where
+// the sura was revealed; empty when the file names none.
+QString Ketrova::SuraToolTip(int sura) const
+{
+    const SuraNames names = suraNames.value(sura);
+    QString revelation = names.revelation;
+    if (revelation == QLatin1String("meccan"))
+        revelation = tr("麦加");
+    else if (revelation == QLatin1String("medinan"))
+        revelation = tr("麦地那");
+    QStringList parts{names.chinese, names.arabic, names.transliteration};
+    if (parts.join(QString()).isEmpty())
+        return QString();
+    parts << revelation;
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(" · "));
+}
+
+void Ketrova::ShowNoMatch(QPlainTextEdit *view)
 {
     view->setPlainText(tr("没有符合查询条件的内容"));
 }
 
-void Ketrova::MoveCursorToStart(QTextEdit *view)
+void Ketrova::MoveCursorToStart(QPlainTextEdit *view)
 {
     QTextCursor cursor = view->textCursor();
     cursor.setPosition(0, QTextCursor::MoveAnchor);
@@ -506,6 +668,8 @@ void Ketrova::ApplyResultFont()
     QFont font(QStringLiteral("Weight"), fontSize);
     font.setFamilies(resultFontFamilies());
     resultView->setFont(font);
+    if (arabicAction->isChecked())
+        FormatOriginals(resultView->document()->begin());
     resultView->update();
 }
 

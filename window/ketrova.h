@@ -12,15 +12,17 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
+class QTextBlock;
 class QTextEdit;
 QT_END_NAMESPACE
 
 class HitHighlighter;
 class MyMdi;
 
-// The reader's one window: query panel, result view, font and version menus,
-// status bar. Lives on the GUI thread and owns the query worker, whose thread
+// The reader's one window: query panel, result view, font, version and view
+// menus, status bar. Lives on the GUI thread and owns the query worker, whose thread
 // it starts and which stops with it.
 class Ketrova : public QMainWindow
 {
@@ -47,11 +49,20 @@ private slots:
     void SmallerFont();
     void UpdateRes(QString aRes);
     void DisplayTutorIntroduce();
+    void ShowOriginal(bool aShown);
 
 private:
+    // An answer as the view shows it.
+    struct ShownAnswer
+    {
+        QString text;
+        QString keyword; // what to mark; empty for a look-up
+    };
+
     void CreateActions();
     void CreateFontMenu();
     void CreateVersionMenu();
+    void CreateViewMenu();
     void CreateStatusBar();
     void CreateReportLabel();
     void CreateShortcuts();
@@ -66,12 +77,17 @@ private:
     void StartWorker();
     void Post(QueryRequest *request);
     void ApplyResultFont();
-    void ShowNoMatch(QTextEdit *view);
-    void MoveCursorToStart(QTextEdit *view);
+    void ShowNoMatch(QPlainTextEdit *view);
+    void MoveCursorToStart(QPlainTextEdit *view);
+    void ShowAnswer(const ShownAnswer &answer, bool replacing);
+    void FormatOriginals(QTextBlock block);
+    QString TopVerse() const;
+    void ScrollToVerse(const QString &key);
     void ShowReport(const QString &text);
     void ShowLoadReport();
     void ShowCount(const QueryRequest &query, const QString &answer);
     QString SuraTitle(int sura) const;
+    QString SuraToolTip(int sura) const;
 
     QPushButton *keywordButton = nullptr;
     QPushButton *chapterButton = nullptr;
@@ -88,6 +104,8 @@ private:
     QAction *smallerFontAction = nullptr;
     QMenu *versionMenu = nullptr;
     QAction *versionAction = nullptr;
+    QMenu *viewMenu = nullptr;
+    QAction *arabicAction = nullptr;
     int fontSize = 15;
     // Left of the credit: what the load found, or what the last answer holds,
     // kept until the next query.
@@ -95,7 +113,13 @@ private:
     // The queries whose answers have not arrived yet, oldest first: answers
     // come back in the order the requests were posted, the load first.
     QQueue<QueryRequest> pendingQueries;
-    QHash<int, QString> suraNames;
+    QHash<int, SuraNames> suraNames;
+    // The Arabic original of each verse, by key, from the load.
+    QHash<QString, QString> originals;
+    // What the view shows, to show it again with or without the original.
+    QList<ShownAnswer> shownAnswers;
+    // The query of the last answer, to count it again when the original is switched.
+    QueryRequest lastQuery{-1, QString()};
     HitHighlighter *hitHighlighter = nullptr;
     bool keywordComposing = false; // an input method is composing in the keyword box
     int wheelSteps = 0; // Ctrl+wheel turns not yet spent on a font step, in eighths of a degree

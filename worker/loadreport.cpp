@@ -40,7 +40,7 @@ QString LoadReport::summary() const
     if (verses == 0)
         return tr("经文文件 %1 中没有经文").arg(filePath);
     if (deviations.isEmpty())
-        return tr("已载入 %1 章，%2 节").arg(suras).arg(verses);
+        return tr("已载入 %1 章，%2 节").arg(suras).arg(verses) + originalSummary();
 
     QStringList named;
     for (const SuraDeviation &deviation :
@@ -60,6 +60,16 @@ QString LoadReport::summary() const
         list = tr("%1等 %2 章").arg(list, QString::number(deviations.size()));
     // One pass of arg(): a '%' in the path or the list stays as it is.
     return tr("经文文件 %1 与标准的 %2 章 %3 节不符：%4；共载入 %5 章，%6 节")
-            .arg(filePath, QString::number(StandardSuras), QString::number(StandardVerses), list,
-                 QString::number(suras), QString::number(verses));
+                   .arg(filePath, QString::number(StandardSuras), QString::number(StandardVerses),
+                        list, QString::number(suras), QString::number(verses))
+            + originalSummary();
+}
+
+QString LoadReport::originalSummary() const
+{
+    if (originalVerses == 0)
+        return QString();
+    if (originalVerses == verses)
+        return tr("，含阿拉伯原文");
+    return tr("，其中 %1 节缺阿拉伯原文").arg(verses - originalVerses);
 }

@@ -14,6 +14,15 @@ struct SuraDeviation
     int extra = 0; // verses beyond the standard numbers (or in a sura outside 1 to 114)
 };
 
+// A sura's names, as far as the file gives them.
+struct SuraNames
+{
+    QString chinese;
+    QString arabic;
+    QString transliteration;
+    QString revelation; // "meccan" or "medinan"
+};
+
 // What a load of the scripture file found. The worker fills it in during the
 // load; the window and the query tool read a copy once the load's answer is in.
 struct LoadReport
@@ -35,15 +44,20 @@ public:
     qint64 errorColumn = 0;
     int suras = 0; // distinct suras with at least one verse
     int verses = 0; // distinct verses
+    int originalVerses = 0; // of those, the verses that have their Arabic original
     QList<SuraDeviation> deviations; // in sura order
-    QHash<int, QString> suraNames; // from the files that name their suras
+    QHash<int, SuraNames> suraNames; // from the files that name their suras
 
     // Read whole, with exactly the standard suras and verses.
     bool isComplete() const { return status == Read && verses > 0 && deviations.isEmpty(); }
     // A failure to report as an error, not a warning: nothing or only part was read.
     bool isError() const { return status != Read || verses == 0; }
+    bool hasOriginal() const { return originalVerses > 0; }
     // One line for the reader: the totals of a complete file, or what is wrong.
     QString summary() const;
+
+    // Whether the verses have their original: empty when none has.
+    QString originalSummary() const;
 
     static constexpr int StandardSuras = 114;
     static constexpr int StandardVerses = 6236;

@@ -2,10 +2,8 @@
 
 #include <QStringView>
 
-namespace {
+namespace ResultLines {
 
-// Length of the verse key that starts line ("[sura:aya]", plain decimal,
-// minus signs allowed), or 0 when it starts with none.
 qsizetype keyLength(QStringView line)
 {
     qsizetype at = 0;
@@ -25,10 +23,6 @@ qsizetype keyLength(QStringView line)
     return take('[') && number() && take(':') && number() && take(']') ? at : 0;
 }
 
-} // namespace
-
-namespace ResultLines {
-
 QList<Verse> verses(const QString &answer, Start start)
 {
     QList<Verse> found;
@@ -40,11 +34,11 @@ QList<Verse> verses(const QString &answer, Start start)
             lineEnd = text.size();
         const qsizetype key = keyLength(text.mid(lineStart, lineEnd - lineStart));
         if (key > 0)
-            found.append({lineStart + key, lineEnd});
+            found.append({lineStart, lineStart + key, lineEnd});
         else if (!found.isEmpty())
             found.last().textEnd = lineEnd;
         else if (start == InsideVerse)
-            found.append({lineStart, lineEnd});
+            found.append({lineStart, lineStart, lineEnd});
         lineStart = lineEnd + 1;
     }
     return found;
@@ -63,6 +57,33 @@ QList<qsizetype> hits(const QString &answer, const QList<Verse> &verses, const Q
             starts.append(verse.textStart + at);
     }
     return starts;
+}
+
+QString withOriginals(const QString &answer, const QHash<QString, QString> &originals,
+                      QList<int> *originalLines)
+{
+    QString shown;
+    shown.reserve(answer.size() * 4);
+    int lines = 0;
+    qsizetype copied = 0;
+    for (const Verse &verse : verses(answer)) {
+        const auto original = originals.constFind(key(answer, verse));
+        if (original == originals.constEnd())
+            continue;
+        const QStringView verseLines = QStringView(answer).mid(copied, verse.textEnd - copied);
+        lines += int(verseLines.count(QLatin1Char('\n'))) + 1;
+        shown += verseLines % QLatin1Char('\n');
+        copied = verse.textEnd;
+        shown += *original;
+        const int originalLineCount = int(original->count(QLatin1Char('\n'))) + 1;
+        if (originalLines) {
+            for (int line = 0; line < originalLineCount; ++line)
+                originalLines->append(lines + line);
+        }
+        lines += originalLineCount - 1;
+    }
+    shown += QStringView(answer).mid(copied);
+    return shown;
 }
 
 } // namespace ResultLines

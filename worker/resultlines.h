@@ -1,8 +1,10 @@
 #ifndef RESULTLINES_H
 #define RESULTLINES_H
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 // Reads an answer back as the result lines the worker wrote: each verse is its
 // key ("[2:255]") followed by its text and a line feed. A text may hold line
@@ -12,9 +14,13 @@ namespace ResultLines {
 // Where one verse's text lies in the answer, line feeds inside it included.
 struct Verse
 {
+    qsizetype keyStart = 0;
     qsizetype textStart = 0;
     qsizetype textEnd = 0; // before the line feed that ends the verse
 };
+
+// Length of the verse key that starts line ("[2:255]"), or 0 when it starts with none.
+qsizetype keyLength(QStringView line);
 
 // A text that begins inside a verse (a part of an answer) takes a first line
 // without a key as verse text; a whole answer always begins with a key.
@@ -25,6 +31,18 @@ QList<Verse> verses(const QString &answer, Start start = AtKey);
 // Start of every occurrence of keyword in the verse texts (never in a key).
 // An empty keyword occurs nowhere.
 QList<qsizetype> hits(const QString &answer, const QList<Verse> &verses, const QString &keyword);
+
+// The verse key of a verse of the answer, as the tables are keyed.
+inline QString key(const QString &answer, const Verse &verse)
+{
+    return answer.mid(verse.keyStart, verse.textStart - verse.keyStart);
+}
+
+// The answer with each verse's original, looked up by its key, on a line of
+// its own after the verse; verses without one stay as they are. Adds to
+// originalLines the number, from 0, of every line that holds an original.
+QString withOriginals(const QString &answer, const QHash<QString, QString> &originals,
+                      QList<int> *originalLines = nullptr);
 
 } // namespace ResultLines
 

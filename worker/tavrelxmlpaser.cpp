@@ -1,5 +1,7 @@
 #include "worker/tavrelxmlpaser.h"
 
+#include "worker/arabickeyword.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -134,13 +136,14 @@ void TavrelXMLPaser::LoadScriptureFile(QString aFileName)
     // Opened without QIODevice::Text: the XML reader folds CR LF itself, and
     // text mode would drop 0x0D bytes inside UTF-16 characters.
     QFile file(aFileName);
+    QHash<QString, QString> originals;
     if (!file.open(QIODevice::ReadOnly)) {
         resultText += LoadErrorText();
         report.status = LoadReport::OpenFailed;
         report.errorText = file.errorString();
     } else {
         QXmlStreamReader reader(&file);
-        ReadVerses(reader, report);
+        ReadVerses(reader, report, originals);
         if (reader.hasError()) {
             report.status = LoadReport::ReadFailed;
             report.errorText = reader.errorString();
@@ -157,9 +160,11 @@ void TavrelXMLPaser::LoadScriptureFile(QString aFileName)
         return;
     std::lock_guard<std::mutex> locker(ayaCountsLock);
     loadReport = report;
+    originalTexts.insert(originals);
 }
 
-void TavrelXMLPaser::ReadVerses(QXmlStreamReader &reader, LoadReport &report)
+void TavrelXMLPaser::ReadVerses(QXmlStreamReader &reader, LoadReport &report,
+                                QHash<QString, QString> &originals)
 {
     // Distinct verses per sura, split by whether the standard numbering has them.
     int standardVerses[LoadReport::StandardSuras + 1] = {};
@@ -174,9 +179,16 @@ void TavrelXMLPaser::ReadVerses(QXmlStreamReader &reader, LoadReport &report)
         if (name == u"sura") {
             const QXmlStreamAttributes attributes = reader.attributes();
             sura = attributes.value(QLatin1String("id")).toString();
-            const QStringView suraName = attributes.value(QLatin1String("name"));
-            if (!suraName.isEmpty())
-                report.suraNames.insert(toNumber(sura), suraName.toString());
+            const SuraNames names{attributes.value(QLatin1String("name")).toString(),
+                                  attributes.value(QLatin1String("arabic")).toString(),
+                                  attributes.value(QLatin1String("transliteration")).toString(),
+                                  attributes.value(QLatin1String("type")).toString()};
+            if (!names.chinese.isEmpty() || !names.arabic.isEmpty()
+                || !names.transliteration.isEmpty())
+                report.suraNames.insert(toNumber(sura), names);
+        } else if (name == u"arabic") {
+            const QString text = reader.readElementText();
+            originals.insert(verseKey({toNumber(sura), toNumber(aya)}), text);
         } else if (name == u"aya") {
             aya = reader.attributes().value(QLatin1String("id")).toString();
         } else if (name == u"qurantext") {
@@ -215,6 +227,8 @@ void TavrelXMLPaser::ReadVerses(QXmlStreamReader &reader, LoadReport &report)
         ++report.suras;
         report.verses += other.value();
     }
+    for (auto original = originals.cbegin(); original != originals.cend(); ++original)
+        report.originalVerses += verseTexts.contains(original.key());
     std::sort(report.deviations.begin(), report.deviations.end(),
               [](const SuraDeviation &a, const SuraDeviation &b) { return a.sura < b.sura; });
 }
@@ -223,6 +237,12 @@ LoadReport TavrelXMLPaser::LastLoadReport() const
 {
     std::lock_guard<std::mutex> locker(ayaCountsLock);
     return loadReport;
+}
+
+QHash<QString, QString> TavrelXMLPaser::OriginalTexts() const
+{
+    std::lock_guard<std::mutex> locker(ayaCountsLock);
+    return originalTexts;
 }
 
 QString TavrelXMLPaser::GetAyaNumFromSuraID(int aSuraID)
@@ -263,6 +283,10 @@ void TavrelXMLPaser::AppendAya(int aSuraID, int aAyaID)
 
 void TavrelXMLPaser::SearchKeyword(QString aKeyword)
 {
+    if (ArabicKeyword::isArabic(aKeyword)) {
+        SearchOriginal(aKeyword);
+        return;
+    }
     // Looks up without inserting: verses the file lacks are skipped, so a
     // search never changes what later queries see.
     for (int sura = FirstSura; sura <= LastSura && !StopRequested(); ++sura) {
@@ -270,6 +294,23 @@ void TavrelXMLPaser::SearchKeyword(QString aKeyword)
         for (int aya = 1; aya <= count; ++aya) {
             const QString *text = FindVerse({sura, aya});
             if (text && text->contains(aKeyword, Qt::CaseSensitive))
+                AppendLine(keyBuffer, *text);
+        }
+    }
+}
+
+// Lists the verses whose original holds the keyword, as the translation shows them.
+void TavrelXMLPaser::SearchOriginal(const QString &keyword)
+{
+    const ArabicKeyword arabic(keyword);
+    for (int sura = FirstSura; sura <= LastSura && !StopRequested(); ++sura) {
+        const int count = toNumber(GetAyaNumFromSuraID(sura));
+        for (int aya = 1; aya <= count; ++aya) {
+            const QString *text = FindVerse({sura, aya});
+            if (!text)
+                continue;
+            const auto original = originalTexts.constFind(keyBuffer);
+            if (original != originalTexts.constEnd() && arabic.occursIn(*original))
                 AppendLine(keyBuffer, *text);
         }
     }

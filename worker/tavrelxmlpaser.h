@@ -38,6 +38,10 @@ public:
     // What the last finished load found. Safe from any thread; complete once
     // the load's answer has arrived (the load is the first request served).
     LoadReport LastLoadReport() const;
+    // The Arabic original of each verse that has one, by verse key; the same
+    // promise as LastLoadReport(). The copy shares the worker's table, which
+    // no query changes.
+    QHash<QString, QString> OriginalTexts() const;
 
 public slots:
     // Safe from any thread: the counts are guarded by ayaCountsLock.
@@ -53,12 +57,14 @@ private:
     // Worker thread only; each appends to the answer of the request under way.
     void ServeRequest(const QueryRequest &request);
     void LoadScriptureFile(QString aFileName);
-    void ReadVerses(QXmlStreamReader &reader, LoadReport &report);
+    void ReadVerses(QXmlStreamReader &reader, LoadReport &report,
+                    QHash<QString, QString> &originals);
     void FindAyaByID(int aSuraID, int aAyaID);
     void AppendAllSura();
     void AppendSura(int aSuraID);
     void AppendAya(int aSuraID, int aAyaID);
     void SearchKeyword(QString aKeyword);
+    void SearchOriginal(const QString &keyword);
     // The text of a verse, or null; leaves its key in keyBuffer.
     const QString *FindVerse(VerseRef verse);
     void AppendLine(const QString &key, const QString &text);
@@ -66,10 +72,13 @@ private:
 
     QHash<QString, QString> verseTexts;
     QHash<QString, QString> ayaCounts;
+    // Handed over whole at the end of a load, under ayaCountsLock.
+    QHash<QString, QString> originalTexts;
     QString resultText;
     QString keyBuffer;
 
-    // Guards ayaCounts, which the GUI thread reads during a load, and loadReport.
+    // Guards ayaCounts, which the GUI thread reads during a load, loadReport
+    // and the hand-over of originalTexts.
     mutable std::mutex ayaCountsLock;
     LoadReport loadReport;
     std::atomic_bool stopRequested{false};

@@ -243,9 +243,10 @@ void tst_Window::startState()
     QCOMPARE(view->font().pointSize(), 15);
 
     const QList<QAction *> menus = window->menuBar()->actions();
-    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus.size(), 3);
     QCOMPARE(menus.at(0)->text(), QStringLiteral("&字体控制"));
     QCOMPARE(menus.at(1)->text(), QStringLiteral("&版本说明"));
+    QCOMPARE(menus.at(2)->text(), QStringLiteral("&显示"));
 
     // The first answer is the load, shown as plain text although its first
     // verse looks like markup.

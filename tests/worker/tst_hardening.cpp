@@ -76,7 +76,7 @@ void tst_Hardening::initTestCase()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     // The first part of the real scripture is plenty, and keeps each load short.
-    scripture = file.read(48 * 1024);
+    scripture = file.read(128 * 1024);
     scripture.truncate(scripture.lastIndexOf("</aya>") + 6);
     scripture += "</sura></quran>\n";
 

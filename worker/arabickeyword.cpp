@@ -1,0 +1,101 @@
+#include "worker/arabickeyword.h"
+
+namespace {
+
+constexpr char16_t Tatweel = 0x0640;
+constexpr char16_t Alef = 0x0627;
+constexpr char16_t Yeh = 0x064A;
+
+bool isDropped(QChar c)
+{
+    return c.unicode() == Tatweel || c.category() == QChar::Mark_NonSpacing;
+}
+
+// The folded form of a kept character.
+QChar foldedLetter(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x0622: // alef with madda above
+    case 0x0623: // alef with hamza above
+    case 0x0625: // alef with hamza below
+    case 0x0671: // alef wasla
+        return QChar(Alef);
+    case 0x0649: // alef maksura
+        return QChar(Yeh);
+    default:
+        return c;
+    }
+}
+
+} // namespace
+
+ArabicKeyword::ArabicKeyword(const QString &keyword)
+    : typed(keyword)
+    , folded(fold(keyword))
+{ }
+
+bool ArabicKeyword::isArabic(QStringView keyword)
+{
+    for (const QChar c : keyword) {
+        if (c.isLetter() && c.script() == QChar::Script_Arabic)
+            return true;
+    }
+    return false;
+}
+
+QString ArabicKeyword::fold(QStringView text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if (!isDropped(c))
+            result.append(foldedLetter(c));
+    }
+    return result;
+}
+
+void ArabicKeyword::foldWithOrigins(QStringView text) const
+{
+    // resize(0) keeps the storage: one allocation for a whole search.
+    foldedText.resize(0);
+    origins.resize(0);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isDropped(text[i]))
+            continue;
+        foldedText.append(foldedLetter(text[i]));
+        origins.append(i);
+    }
+}
+
+bool ArabicKeyword::occursIn(QStringView text) const
+{
+    if (typed.isEmpty())
+        return false;
+    if (folded.isEmpty())
+        return text.contains(typed);
+    foldWithOrigins(text);
+    return foldedText.contains(folded);
+}
+
+QList<ArabicKeyword::Hit> ArabicKeyword::hits(QStringView text) const
+{
+    QList<Hit> found;
+    if (typed.isEmpty())
+        return found;
+    if (folded.isEmpty()) {
+        for (qsizetype at = text.indexOf(typed); at >= 0; at = text.indexOf(typed, at + typed.size()))
+            found.append({at, typed.size()});
+        return found;
+    }
+    foldWithOrigins(text);
+    for (qsizetype at = foldedText.indexOf(folded); at >= 0;
+         at = foldedText.indexOf(folded, at + folded.size())) {
+        const qsizetype start = origins.at(at);
+        qsizetype end = origins.at(at + folded.size() - 1) + 1;
+        // The marks of the last letter belong to the hit.
+        while (end < text.size() && text[end].category() == QChar::Mark_NonSpacing)
+            ++end;
+        found.append({start, end - start});
+    }
+    return found;
+}
