@@ -1,6 +1,7 @@
 // ketrova-query: the reader's engine without a window. It drives the same
 // request path as the window: a load, then one query, answered by FindRes.
 
+#include "worker/resultlines.h"
 #include "worker/tavrelxmlpaser.h"
 
 #include <QCommandLineParser>
@@ -19,7 +20,8 @@ int usageError(const QString &message)
 {
     QTextStream err(stderr);
     err << "ketrova-query: " << message << '\n'
-        << "usage: ketrova-query [--file PATH] --keyword TEXT | --sura N [--aya M] | --all\n"
+        << "usage: ketrova-query [--file PATH] [--arabic] --keyword TEXT | --sura N [--aya M] | "
+           "--all\n"
         << "Try 'ketrova-query --help' for details." << Qt::endl;
     return Failed;
 }
@@ -65,7 +67,10 @@ int main(int argc, char *argv[])
                            "else the installed one)."),
             QStringLiteral("PATH"));
     const QCommandLineOption keywordOption(
-            QStringLiteral("keyword"), QStringLiteral("Verses containing TEXT, case-sensitive."),
+            QStringLiteral("keyword"),
+            QStringLiteral("Verses containing TEXT, case-sensitive. A TEXT with Arabic letters is "
+                           "searched in the Arabic original, without vowel and recitation marks "
+                           "and tatweel, with the alef forms as alef and alef maksura as yeh."),
             QStringLiteral("TEXT"));
     const QCommandLineOption suraOption(QStringLiteral("sura"),
                                         QStringLiteral("Every verse of sura N (0: every sura)."),
@@ -74,7 +79,10 @@ int main(int argc, char *argv[])
             QStringLiteral("aya"), QStringLiteral("Only aya M of that sura."), QStringLiteral("M"));
     const QCommandLineOption allOption(QStringLiteral("all"),
                                        QStringLiteral("Every verse, in order."));
-    parser.addOptions({fileOption, keywordOption, suraOption, ayaOption, allOption});
+    const QCommandLineOption arabicOption(
+            QStringLiteral("arabic"),
+            QStringLiteral("Print each verse's Arabic original on the line after it."));
+    parser.addOptions({fileOption, keywordOption, suraOption, ayaOption, allOption, arabicOption});
 
     if (!parser.parse(app.arguments()))
         return usageError(parser.errorText());
@@ -128,7 +136,11 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << "ketrova-query: " << report.summary() << Qt::endl;
     if (report.status == LoadReport::OpenFailed)
         return Failed;
-    const QByteArray result = answers.constLast().toUtf8();
+    const QString &answer = answers.constLast();
+    const QByteArray result = (parser.isSet(arabicOption)
+                                       ? ResultLines::withOriginals(answer, worker.OriginalTexts())
+                                       : answer)
+                                      .toUtf8();
     std::fwrite(result.constData(), 1, size_t(result.size()), stdout);
     if (report.isError())
         return Failed;

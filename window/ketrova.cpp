@@ -601,8 +601,9 @@ void Ketrova::ShowCount(const QueryRequest &query, const QString &answer)
     qsizetype hits = 0;
     for (const ResultLines::Verse &verse : verses)
         hits += original.hits(originals.value(ResultLines::key(answer, verse))).size();
-    const QString report
-            = tr("“%1”：%2 节，%3 处").arg(keyword, count, QString::number(hits));
+    // Isolated, so that the Arabic keyword does not turn the line right to left.
+    const QString isolated = QChar(0x2068) + keyword + QChar(0x2069);
+    const QString report = tr("“%1”：%2 节，%3 处").arg(isolated, count, QString::number(hits));
     ShowReport(arabicAction->isChecked() ? report : tr("%1（在阿拉伯原文中）").arg(report));
 }
 

@@ -36,8 +36,13 @@ ArabicKeyword::ArabicKeyword(const QString &keyword)
 
 bool ArabicKeyword::isArabic(QStringView keyword)
 {
+    // By block, not by script: Unicode gives the vowel marks the script
+    // Inherited, and a keyword of marks alone is searched in the original too.
     for (const QChar c : keyword) {
-        if (c.isLetter() && c.script() == QChar::Script_Arabic)
+        const char16_t u = c.unicode();
+        if ((u >= 0x0600 && u <= 0x06FF) || (u >= 0x0750 && u <= 0x077F)
+            || (u >= 0x08A0 && u <= 0x08FF) || (u >= 0xFB50 && u <= 0xFDFF)
+            || (u >= 0xFE70 && u <= 0xFEFF))
             return true;
     }
     return false;

@@ -26,7 +26,7 @@ public:
 
     explicit ArabicKeyword(const QString &keyword);
 
-    // The keyword holds an Arabic letter, so it is searched in the original.
+    // The keyword holds an Arabic letter or mark, so it is searched in the original.
     static bool isArabic(QStringView keyword);
     // The text as compared: marks and tatweel gone, letter forms folded.
     static QString fold(QStringView text);

@@ -13,6 +13,7 @@ struct SourceVerse
     int sura = 0;
     int aya = 0;
     QString text;
+    QString original; // the Arabic
 };
 
 // Every verse of the quran-json data the default scripture is built from,
@@ -28,9 +29,11 @@ inline QList<SourceVerse> readSourceVerses(const QString &jsonPath)
         const QJsonObject sura = suraValue.toObject();
         const QJsonArray ayas = sura.value(QLatin1String("verses")).toArray();
         for (const QJsonValue &aya : ayas) {
+            const QJsonObject verse = aya.toObject();
             verses.append({sura.value(QLatin1String("id")).toInt(),
-                           aya.toObject().value(QLatin1String("id")).toInt(),
-                           aya.toObject().value(QLatin1String("translation")).toString()});
+                           verse.value(QLatin1String("id")).toInt(),
+                           verse.value(QLatin1String("translation")).toString(),
+                           verse.value(QLatin1String("text")).toString()});
         }
     }
     return verses;

@@ -162,11 +162,12 @@ void tst_QueryTool::damagedScriptures()
     QFETCH(QStringList, facts);
     QFETCH(int, exitCode);
     QFETCH(int, verses);
+    QFETCH(bool, complete);
 
     const Result result = query({QStringLiteral("--file"), file, QStringLiteral("--all")});
     QCOMPARE(result.exitCode, exitCode);
     QCOMPARE(int(result.out.count("\n[") + int(result.out.startsWith('['))), verses);
-    if (QByteArray(QTest::currentDataTag()) == "complete") {
+    if (complete) {
         QCOMPARE(result.err, QByteArray()); // nothing to report
         return;
     }

@@ -1,3 +1,4 @@
+#include "worker/arabickeyword.h"
 #include "worker/resultlines.h"
 #include "worker/tavrelxmlpaser.h"
 
@@ -47,6 +48,8 @@ QString writeLargeScripture(const QTemporaryDir &dir, int suras, int ayas)
 
 } // namespace
 
+Q_DECLARE_METATYPE(ArabicKeyword::Hit)
+
 class tst_Worker : public QObject
 {
     Q_OBJECT
@@ -73,6 +76,15 @@ private slots:
 
     void resultLines_data();
     void resultLines();
+    void withOriginals_data();
+    void withOriginals();
+
+    void arabicKeyword_data();
+    void arabicKeyword();
+    void searchInTheOriginal_data();
+    void searchInTheOriginal();
+    void originalInTheLoadReport_data();
+    void originalInTheLoadReport();
 
     void defaultScripture();
 
@@ -190,13 +202,18 @@ void tst_Worker::stopDuringALoadSendsNoPartialAnswer()
         QThread::yieldCurrentThread();
     QVERIFY(!deadline.hasExpired());
     harness.worker.Stop();
-    const bool loadFinished = harness.worker.LastLoadReport().status != LoadReport::NotLoaded;
+    const LoadReport report = harness.worker.LastLoadReport();
     QCoreApplication::sendPostedEvents();
 
-    // Only a finished load may have answered, and then with every verse.
-    QVERIFY2(harness.answers.size() <= (loadFinished ? 1 : 0), "an abandoned load answered");
-    if (!harness.answers.isEmpty())
+    // Only a finished load may have answered, and then with every verse; an
+    // abandoned one leaves no report either.
+    if (harness.answers.isEmpty()) {
+        QCOMPARE(report.status, LoadReport::NotLoaded);
+    } else {
+        QCOMPARE(harness.answers.size(), 1);
         QCOMPARE(harness.answers.constFirst().count(QLatin1Char('\n')), suras * ayas);
+        QCOMPARE(report.verses, suras * ayas);
+    }
 }
 
 void tst_Worker::destroyingARunningWorkerStopsIt()
@@ -483,6 +500,155 @@ void tst_Worker::resultLines()
     QCOMPARE(ResultLines::hits(answer, found, keyword), hits);
 }
 
+void tst_Worker::withOriginals_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QList<int>>("originalLines");
+
+    QTest::newRow("each verse, then its original")
+            << QStringLiteral("[1:1]甲\n[1:2]乙\n") << QStringLiteral("[1:1]甲\nأ\n[1:2]乙\nب\n")
+            << QList<int>{1, 3};
+    QTest::newRow("a verse without one stays alone")
+            << QStringLiteral("[1:3]丙\n[1:2]乙\n") << QStringLiteral("[1:3]丙\n[1:2]乙\nب\n")
+            << QList<int>{2};
+    QTest::newRow("a verse over two lines")
+            << QStringLiteral("[2:1]多行\n经文\n[1:1]甲\n")
+            << QStringLiteral("[2:1]多行\n经文\nج\nد\n[1:1]甲\nأ\n") << QList<int>{2, 3, 5};
+    QTest::newRow("no verse at all")
+            << QStringLiteral("加载文件出错") << QStringLiteral("加载文件出错") << QList<int>();
+}
+
+void tst_Worker::withOriginals()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, shown);
+    QFETCH(QList<int>, originalLines);
+    const QHash<QString, QString> originals{{QStringLiteral("[1:1]"), QStringLiteral("أ")},
+                                            {QStringLiteral("[1:2]"), QStringLiteral("ب")},
+                                            {QStringLiteral("[2:1]"), QStringLiteral("ج\nد")}};
+    QList<int> lines;
+    QCOMPARE(ResultLines::withOriginals(answer, originals, &lines), shown);
+    QCOMPARE(lines, originalLines);
+}
+
+void tst_Worker::arabicKeyword_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QList<ArabicKeyword::Hit>>("hits");
+
+    const QString basmala = QStringLiteral("بِسۡمِ ٱللَّهِ ٱلرَّحۡمَٰنِ ٱلرَّحِيمِ");
+    // The hit on ٱللَّهِ covers its kasra, the mark of its last letter.
+    QTest::newRow("as written, with every mark") << basmala << QStringLiteral("ٱللَّهِ")
+                                                 << QList<ArabicKeyword::Hit>{{7, 7}};
+    QTest::newRow("without vowels, plain alef for alef wasla")
+            << basmala << QStringLiteral("الله") << QList<ArabicKeyword::Hit>{{7, 7}};
+    QTest::newRow("tatweel in the keyword")
+            << basmala << QStringLiteral("الـلـه") << QList<ArabicKeyword::Hit>{{7, 7}};
+    QTest::newRow("inside a longer word")
+            << basmala << QStringLiteral("رحم") << QList<ArabicKeyword::Hit>{{17, 8}};
+    QTest::newRow("marks alone, as typed")
+            << basmala << QStringLiteral("ّ")
+            << QList<ArabicKeyword::Hit>{{11, 1}, {19, 1}, {32, 1}};
+    QTest::newRow("found nowhere") << basmala << QStringLiteral("قرية")
+                                   << QList<ArabicKeyword::Hit>();
+    const QString sealed = QStringLiteral("خَتَمَ ٱللَّهُ عَلَىٰ قُلُوبِهِمۡ وَعَلَىٰ سَمۡعِهِمۡۖ "
+                                          "وَعَلَىٰٓ أَبۡصَٰرِهِمۡ غِشَٰوَةٞۖ");
+    const QList<ArabicKeyword::Hit> upon{{15, 6}, {36, 6}, {57, 7}};
+    QTest::newRow("alef maksura as written") << sealed << QStringLiteral("على") << upon;
+    QTest::newRow("alef maksura typed as yeh") << sealed << QStringLiteral("علي") << upon;
+    QTest::newRow("alef with hamza in the text, plain alef typed")
+            << sealed << QStringLiteral("ابصرهم") << QList<ArabicKeyword::Hit>{{65, 13}};
+    const QString worship = QStringLiteral("إِيَّاكَ نَعۡبُدُ وَإِيَّاكَ نَسۡتَعِينُ");
+    QTest::newRow("alef with hamza below, both typed forms")
+            << worship << QStringLiteral("إياك") << QList<ArabicKeyword::Hit>{{0, 8}, {20, 8}};
+    QTest::newRow("plain alef for alef with hamza below")
+            << worship << QStringLiteral("اياك") << QList<ArabicKeyword::Hit>{{0, 8}, {20, 8}};
+}
+
+void tst_Worker::arabicKeyword()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, keyword);
+    QFETCH(QList<ArabicKeyword::Hit>, hits);
+    QVERIFY(ArabicKeyword::isArabic(keyword));
+    const ArabicKeyword arabic(keyword);
+    QCOMPARE(arabic.hits(text), hits);
+    QCOMPARE(arabic.occursIn(text), !hits.isEmpty());
+    QVERIFY(!ArabicKeyword::isArabic(QStringLiteral("安拉 [2:255] abc")));
+}
+
+void tst_Worker::searchInTheOriginal_data()
+{
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QStringList>("verses");
+    QTest::newRow("Arabic, without vowels") << QStringLiteral("الله")
+                                            << QStringList{"[1:1]", "[2:7]"};
+    QTest::newRow("Arabic, alef maksura as yeh") << QStringLiteral("علي")
+                                                 << QStringList{"[2:7]"};
+    QTest::newRow("Arabic marks alone")
+            << QStringLiteral("ّ") << QStringList{"[1:1]", "[1:2]", "[1:5]", "[2:7]", "[114:1]"};
+    QTest::newRow("Chinese still searches the translation")
+            << QStringLiteral("安拉") << QStringList{"[1:1]", "[1:2]", "[2:7]"};
+    QTest::newRow("digits search the translation") << QStringLiteral("114")
+                                                   << QStringList{"[114:1]"};
+}
+
+// An Arabic keyword lists the verses whose original holds it, as the
+// translation shows them; [1:3], which lacks its original, is never found.
+void tst_Worker::searchInTheOriginal()
+{
+    QFETCH(QString, keyword);
+    QFETCH(QStringList, verses);
+    Harness harness;
+    harness.start();
+    const QStringList answers
+            = harness.ask({QueryRequest::loadScripture(dataDir + QStringLiteral("/original.xml")),
+                           QueryRequest::keywordSearch(keyword)});
+    QCOMPARE(answers.size(), 2);
+    const QString answer = answers.at(1);
+    QStringList found;
+    for (const ResultLines::Verse &verse : ResultLines::verses(answer)) {
+        found.append(ResultLines::key(answer, verse));
+        // The line is the translation's, exactly as a look-up gives it.
+        const QString line = answer.mid(verse.keyStart, verse.textEnd - verse.keyStart + 1);
+        QVERIFY2(answers.at(0).contains(line), qPrintable(line));
+    }
+    QCOMPARE(found, verses);
+}
+
+void tst_Worker::originalInTheLoadReport_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("originals");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("some verses lack it")
+            << dataDir + QStringLiteral("/original.xml") << 6 << "，其中 1 节缺阿拉伯原文";
+    QTest::newRow("none has it") << dataDir + QStringLiteral("/query.xml") << 0 << "";
+    if (!QStringLiteral(KETROVA_DEFAULT_SCRIPTURE).isEmpty())
+        QTest::newRow("every verse has it") << QStringLiteral(KETROVA_DEFAULT_SCRIPTURE) << 6236
+                                            << "已载入 114 章，6236 节，含阿拉伯原文";
+}
+
+void tst_Worker::originalInTheLoadReport()
+{
+    QFETCH(QString, file);
+    QFETCH(int, originals);
+    QFETCH(QString, summary);
+    Harness harness;
+    harness.start();
+    QCOMPARE(harness.ask({QueryRequest::loadScripture(file)}).size(), 1);
+    const LoadReport report = harness.worker.LastLoadReport();
+    QCOMPARE(report.originalVerses, originals);
+    QCOMPARE(harness.worker.OriginalTexts().size(), originals);
+    QCOMPARE(report.hasOriginal(), originals > 0);
+    if (summary.isEmpty())
+        QVERIFY2(!report.summary().contains(QStringLiteral("阿拉伯")), qPrintable(report.summary()));
+    else
+        QVERIFY2(report.summary().endsWith(summary), qPrintable(report.summary()));
+}
+
 void tst_Worker::defaultScripture()
 {
     const QString scripture = QStringLiteral(KETROVA_DEFAULT_SCRIPTURE);
@@ -514,6 +680,18 @@ void tst_Worker::defaultScripture()
     // The file is in number order, so reading every sura gives the load's text.
     QCOMPARE(answers.at(4), answers.at(0));
     QCOMPARE(harness.worker.GetAyaNumFromSuraID(2), QStringLiteral("286"));
+
+    // Every verse's original, as the source has it, and the sura's names.
+    const QHash<QString, QString> originals = harness.worker.OriginalTexts();
+    QCOMPARE(originals.size(), source.size());
+    for (const SourceVerse &verse : source)
+        QCOMPARE(originals.value(TavrelXMLPaser::verseKey({verse.sura, verse.aya})),
+                 verse.original);
+    const SuraNames cow = harness.worker.LastLoadReport().suraNames.value(2);
+    QCOMPARE(cow.chinese, QStringLiteral("黄牛"));
+    QCOMPARE(cow.arabic, QStringLiteral("البقرة"));
+    QCOMPARE(cow.transliteration, QStringLiteral("Al-Baqarah"));
+    QCOMPARE(cow.revelation, QStringLiteral("medinan"));
 }
 
 QTEST_GUILESS_MAIN(tst_Worker)
