@@ -37,6 +37,24 @@ const QString Sura5 = QStringLiteral("[5:1]信道的人们啊！你们当履行�
                                      "有两个空格\n[5:3]多行\n经文\n[5:4]安拉是全知的\n");
 const QString EveryVerse = Sura1 + Sura5;
 
+// original.xml, as loaded, and as shown with the original.
+const QString Basmala = QStringLiteral("بِسۡمِ ٱللَّهِ ٱلرَّحۡمَٰنِ ٱلرَّحِيمِ");
+const QString OriginalScripture
+        = QStringLiteral("[1:1]奉至仁至慈的安拉之名\n[1:2]一切赞颂，全归安拉，养育众世界的主，\n"
+                         "[1:3]至仁至慈的主，\n[1:5]我们只崇拜你，我们只求你祐助。\n"
+                         "[2:1]艾列弗，俩目，米目。\n"
+                         "[2:7]安拉已封闭了他们的心和耳，他们的眼上有翳膜\n"
+                         "[114:1]你说：我求庇于世人的主（114:1）\n");
+const QString OriginalScriptureShown = QStringLiteral(
+        "[1:1]奉至仁至慈的安拉之名\nبِسۡمِ ٱللَّهِ ٱلرَّحۡمَٰنِ ٱلرَّحِيمِ\n"
+        "[1:2]一切赞颂，全归安拉，养育众世界的主，\nٱلۡحَمۡدُ لِلَّهِ رَبِّ ٱلۡعَٰلَمِينَ\n"
+        "[1:3]至仁至慈的主，\n"
+        "[1:5]我们只崇拜你，我们只求你祐助。\nإِيَّاكَ نَعۡبُدُ وَإِيَّاكَ نَسۡتَعِينُ\n"
+        "[2:1]艾列弗，俩目，米目。\nالٓمٓ\n"
+        "[2:7]安拉已封闭了他们的心和耳，他们的眼上有翳膜\n"
+        "خَتَمَ ٱللَّهُ عَلَىٰ قُلُوبِهِمۡ وَعَلَىٰ سَمۡعِهِمۡۖ وَعَلَىٰٓ أَبۡصَٰرِهِمۡ غِشَٰوَةٞۖ\n"
+        "[114:1]你说：我求庇于世人的主（114:1）\nقُلۡ أَعُوذُ بِرَبِّ ٱلنَّاسِ\n");
+
 } // namespace
 
 class tst_Window : public QObject
@@ -73,6 +91,11 @@ private slots:
     void hitsAreMarked();
     void suraNamesAsToolTips_data();
     void suraNamesAsToolTips();
+    void originalShownOnRequest();
+    void originalSwitchNeedsAnOriginal();
+    void originalKeepsTheTopVerse();
+    void searchInTheOriginal_data();
+    void searchInTheOriginal();
     void findShortcut();
     void zoomShortcuts();
     void ctrlWheelStepsTheFont();
@@ -83,6 +106,9 @@ private slots:
 
 private:
     void createWindow();
+    void useScripture(const QString &path);
+    void switchOriginal();
+    QString topLine() const;
     void chooseEntry(QComboBox *combo, const QString &text);
     void choose(const QStringList &choices);
     void chooseMenuEntry(QMenu *menu, QAction *action);
@@ -140,6 +166,24 @@ void tst_Window::createWindow()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     view = child<MyMdi>("resultView");
     QVERIFY(view);
+}
+
+// The window reads this file as its scripture.
+void tst_Window::useScripture(const QString &path)
+{
+    QVERIFY(QFile::remove(QStringLiteral("Tavrel.xml")));
+    QVERIFY(QFile::copy(path, QStringLiteral("Tavrel.xml")));
+}
+
+void tst_Window::switchOriginal()
+{
+    chooseMenuEntry(child<QMenu>("viewMenu"), child<QAction>("arabicAction"));
+}
+
+// The line at the top of the view.
+QString tst_Window::topLine() const
+{
+    return view->cursorForPosition(QPoint(1, 1)).block().text();
 }
 
 void tst_Window::chooseEntry(QComboBox *combo, const QString &text)
@@ -573,22 +617,28 @@ void tst_Window::countAfterEveryAnswer_data()
     QTest::addColumn<QStringList>("choices");
     QTest::addColumn<QStringList>("facts");
     QTest::addColumn<bool>("noMatch");
+    QTest::addColumn<QString>("fixture");
+    const QString window = QStringLiteral("window.xml");
     QTest::newRow("keyword") << QStringLiteral("安拉") << QStringList()
-                             << QStringList{"“安拉”", "3 节", "3 处"} << false;
+                             << QStringList{"“安拉”", "3 节", "3 处"} << false << window;
     QTest::newRow("keyword twice in a verse") << QStringLiteral("至") << QStringList()
-                                              << QStringList{"“至”", "2 节", "4 处"} << false;
+                                              << QStringList{"“至”", "2 节", "4 处"} << false << window;
     QTest::newRow("keyword that looks like a key")
-            << QStringLiteral("1") << QStringList() << QStringList{"“1”", "0 节", "0 处"} << true;
+            << QStringLiteral("1") << QStringList() << QStringList{"“1”", "0 节", "0 处"} << true << window;
     QTest::newRow("sura, named") << QString() << QStringList{"5"}
-                                 << QStringList{"第 5 章", "筵席", "4 节"} << false;
+                                 << QStringList{"第 5 章", "筵席", "4 节"} << false << window;
     QTest::newRow("one aya") << QString() << QStringList{"1", "aya:2"}
-                             << QStringList{"第 1 章", "开端章", "第 2 节", "1 节"} << false;
+                             << QStringList{"第 1 章", "开端章", "第 2 节", "1 节"} << false << window;
     QTest::newRow("every sura") << QString() << QStringList() << QStringList{"全部", "7 节"}
-                                << false;
+                                << false << window;
     QTest::newRow("sura the file lacks")
-            << QString() << QStringList{"2"} << QStringList{"第 2 章", "0 节"} << true;
+            << QString() << QStringList{"2"} << QStringList{"第 2 章", "0 节"} << true << window;
     QTest::newRow("no match") << QStringLiteral("没有") << QStringList()
-                              << QStringList{"“没有”", "0 节", "0 处"} << true;
+                              << QStringList{"“没有”", "0 节", "0 处"} << true << window;
+    // Keys are full of digits: a count of "1" over the whole answer would find 6.
+    QTest::newRow("digits in a verse, never in its key")
+            << QStringLiteral("1") << QStringList() << QStringList{"“1”", "1 节", "3 处"} << false
+            << QStringLiteral("original.xml");
 }
 
 void tst_Window::countAfterEveryAnswer()
@@ -597,8 +647,9 @@ void tst_Window::countAfterEveryAnswer()
     QFETCH(QStringList, choices);
     QFETCH(QStringList, facts);
     QFETCH(bool, noMatch);
+    QFETCH(QString, fixture);
+    useScripture(dataDir + QLatin1Char('/') + fixture);
     createWindow();
-    QTRY_COMPARE(view->toPlainText(), EveryVerse);
     auto *report = child<QLabel>("reportLabel");
     QTRY_VERIFY(!report->text().isEmpty());
 
@@ -689,28 +740,175 @@ void tst_Window::hitsAreMarked()
 void tst_Window::suraNamesAsToolTips_data()
 {
     QTest::addColumn<QString>("fixture");
-    QTest::addColumn<QStringList>("toolTips"); // of suras 1 to 5
-    QTest::newRow("named suras") << QStringLiteral("window.xml")
-                                 << QStringList{"开端章", QString(), QString(), QString(), "筵席"};
-    QTest::newRow("no names") << QStringLiteral("query.xml") << QStringList(5);
+    QTest::addColumn<QStringList>("toolTips"); // of suras 1, 2, 5 and 114
+    QTest::newRow("Chinese names") << QStringLiteral("window.xml")
+                                   << QStringList{"开端章", QString(), "筵席", QString()};
+    QTest::newRow("every name, and where revealed")
+            << QStringLiteral("original.xml")
+            << QStringList{"开端章 · الفاتحة · Al-Fatihah · 麦加",
+                           "黄牛 · البقرة · Al-Baqarah · 麦地那", QString(),
+                           "世人 · الناس · An-Nas · 麦加"};
+    QTest::newRow("no names") << QStringLiteral("query.xml") << QStringList(4);
 }
 
 void tst_Window::suraNamesAsToolTips()
 {
     QFETCH(QString, fixture);
     QFETCH(QStringList, toolTips);
-    QVERIFY(QFile::remove(QStringLiteral("Tavrel.xml")));
-    QVERIFY(QFile::copy(dataDir + QLatin1Char('/') + fixture, QStringLiteral("Tavrel.xml")));
+    useScripture(dataDir + QLatin1Char('/') + fixture);
     createWindow();
     QTRY_VERIFY(!child<QLabel>("reportLabel")->text().isEmpty());
     auto *sura = child<QComboBox>("suraCombo");
     QStringList seen;
-    for (int row = 1; row <= 5; ++row)
+    for (const int row : {1, 2, 5, 114})
         seen.append(sura->itemData(row, Qt::ToolTipRole).toString());
     QCOMPARE(seen, toolTips);
     // The entries themselves stay numbers.
     QCOMPARE(sura->itemText(1), QStringLiteral("1"));
     QCOMPARE(sura->itemText(0), QStringLiteral("全部"));
+}
+
+void tst_Window::originalShownOnRequest()
+{
+    useScripture(dataDir + QStringLiteral("/original.xml"));
+    createWindow();
+    auto *action = child<QAction>("arabicAction");
+    QTRY_COMPARE(view->toPlainText(), OriginalScripture);
+    QVERIFY(action->isEnabled());
+    QVERIFY(!action->isChecked());
+    QVERIFY(child<QLabel>("reportLabel")->text().contains(QStringLiteral("其中 1 节缺阿拉伯原文")));
+
+    switchOriginal();
+    QVERIFY(action->isChecked());
+    QCOMPARE(view->toPlainText(), OriginalScriptureShown);
+    // Each original right to left, aligned right, in Amiri a third larger
+    // than the translation; the translation as before.
+    const auto verifyLines = [this](qreal originalSize) {
+        for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+            if (block.text().isEmpty())
+                continue;
+            const bool original = !block.text().startsWith(QLatin1Char('['));
+            QCOMPARE(block.textDirection(), original ? Qt::RightToLeft : Qt::LeftToRight);
+            QTextCursor cursor(block);
+            cursor.movePosition(QTextCursor::NextCharacter);
+            const QTextCharFormat format = cursor.charFormat();
+            QCOMPARE(format.fontFamilies().toStringList().value(0),
+                     original ? QStringLiteral("Amiri Quran") : QString());
+            QCOMPARE(format.fontPointSize(), original ? originalSize : 0.0);
+        }
+        const QTextBlock first = view->document()->findBlockByNumber(1);
+        QTRY_VERIFY(first.layout()->lineCount() > 0);
+        const QRectF line = first.layout()->lineAt(0).naturalTextRect();
+        QVERIFY2(line.left() > view->viewport()->width() / 2.0, qPrintable(first.text()));
+    };
+    verifyLines(20);
+    chooseMenuEntry(child<QMenu>("fontMenu"),
+                    window->findChild<QAction *>(QStringLiteral("biggerFontAction")));
+    verifyLines(24);
+
+    // A copy holds what is selected, the original included.
+    QTextCursor cursor(view->document());
+    cursor.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor, 2);
+    view->setTextCursor(cursor);
+    QTest::keySequence(view, QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("[1:1]奉至仁至慈的安拉之名\n") + Basmala + QLatin1Char('\n'));
+
+    // Look-ups show it too; switched off, the view holds the answer alone.
+    choose({"2"});
+    QTest::mouseClick(child<QPushButton>("chapterButton"), Qt::LeftButton);
+    const QString sura2 = QStringLiteral("[2:1]艾列弗，俩目，米目。\nالٓمٓ\n");
+    QTRY_VERIFY(view->toPlainText().startsWith(sura2));
+    switchOriginal();
+    QVERIFY(!action->isChecked());
+    QCOMPARE(view->toPlainText(),
+             QStringLiteral("[2:1]艾列弗，俩目，米目。\n[2:7]安拉已封闭了他们的心和耳，他们的眼上有翳膜\n"));
+}
+
+void tst_Window::originalSwitchNeedsAnOriginal()
+{
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    auto *action = child<QAction>("arabicAction");
+    QVERIFY(!action->isEnabled());
+    QCOMPARE(action->toolTip(), QStringLiteral("经文文件中没有阿拉伯原文"));
+    QVERIFY(child<QMenu>("viewMenu")->toolTipsVisible());
+}
+
+// Switching keeps the verse at the top of the view there.
+void tst_Window::originalKeepsTheTopVerse()
+{
+    const QString scripture = QStringLiteral(KETROVA_DEFAULT_SCRIPTURE);
+    if (scripture.isEmpty())
+        QSKIP("configured without the default scripture (KETROVA_QURAN_JSON)");
+    useScripture(scripture);
+    createWindow();
+    QTRY_VERIFY(child<QAction>("arabicAction")->isEnabled());
+    const QTextBlock verse = view->document()->find(QStringLiteral("[2:255]")).block();
+    QVERIFY(verse.text().startsWith(QStringLiteral("[2:255]")));
+    view->verticalScrollBar()->setValue(verse.firstLineNumber());
+    QTRY_VERIFY(topLine().startsWith(QStringLiteral("[2:255]")));
+
+    switchOriginal();
+    QTRY_VERIFY2(topLine().startsWith(QStringLiteral("[2:255]")), qPrintable(topLine()));
+    const QTextBlock shown = view->cursorForPosition(QPoint(1, 1)).block();
+    // Its original follows: "ٱللَّهُ …", starting with alef wasla.
+    QVERIFY(shown.next().text().startsWith(QChar(0x0671)));
+    switchOriginal();
+    QTRY_VERIFY2(topLine().startsWith(QStringLiteral("[2:255]")), qPrintable(topLine()));
+}
+
+void tst_Window::searchInTheOriginal_data()
+{
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QStringList>("marked"); // the text under each mark, in order
+    QTest::addColumn<QStringList>("facts");
+
+    const QStringList allah{"ٱللَّهِ", "ٱللَّهُ"};
+    QTest::newRow("without vowels") << "الله" << true << allah << QStringList{"2 节", "2 处"};
+    QTest::newRow("with tatweel") << "الـله" << true << allah << QStringList{"2 节", "2 处"};
+    QTest::newRow("alef maksura typed as yeh") << "علي" << true
+                                               << QStringList{"عَلَىٰ", "عَلَىٰ", "عَلَىٰٓ"}
+                                               << QStringList{"1 节", "3 处"};
+    QTest::newRow("plain alef for alef with hamza")
+            << "اياك" << true << QStringList{"إِيَّاكَ", "إِيَّاكَ"} << QStringList{"1 节", "2 处"};
+    QTest::newRow("inside a longer word")
+            << "رحم" << true << QStringList{"رَّحۡمَٰ"} << QStringList{"1 节", "1 处"};
+    QTest::newRow("marks alone, as typed") << "ّ" << true << QStringList(10, QStringLiteral("ّ"))
+                                           << QStringList{"5 节", "10 处"};
+    QTest::newRow("original hidden: verses listed, hits counted")
+            << "الله" << false << QStringList() << QStringList{"2 节", "2 处", "在阿拉伯原文中"};
+    QTest::newRow("Chinese, with the original shown")
+            << "安拉" << true << QStringList{"安拉", "安拉", "安拉"}
+            << QStringList{"“安拉”：3 节，3 处"};
+}
+
+void tst_Window::searchInTheOriginal()
+{
+    QFETCH(QString, keyword);
+    QFETCH(bool, shown);
+    QFETCH(QStringList, marked);
+    QFETCH(QStringList, facts);
+    useScripture(dataDir + QStringLiteral("/original.xml"));
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), OriginalScripture);
+    if (shown)
+        switchOriginal();
+    type(keyword);
+    QTest::mouseClick(child<QPushButton>("keywordButton"), Qt::LeftButton);
+    auto *report = child<QLabel>("reportLabel");
+    QTRY_VERIFY(!report->text().isEmpty());
+
+    const QString text = view->toPlainText();
+    QVERIFY(text.startsWith(QStringLiteral("[1:")) || text.startsWith(QStringLiteral("[2:")));
+    QStringList seen;
+    for (const auto &[position, length] : marks())
+        seen.append(text.mid(position, length));
+    QCOMPARE(seen, marked);
+    for (const QString &fact : facts)
+        QVERIFY2(report->text().contains(fact), qPrintable(report->text()));
+    QCOMPARE(report->text().contains(QStringLiteral("在阿拉伯原文中")), !shown);
 }
 
 void tst_Window::findShortcut()
