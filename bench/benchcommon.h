@@ -65,6 +65,7 @@ struct FlatScripture
 // answer to the load of the scripture, which the others show.
 QString benchWorker(const QString &scripture);
 void benchResultView(const QString &scripture, const QString &loadAnswer);
+void benchStalls(const QString &scripture, const QString &loadAnswer);
 void benchStartUp(const QString &scripture);
 void benchScale(const QString &scripture);
 void benchWholeProcess(const QString &scripture, const QString &queryTool);

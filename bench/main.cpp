@@ -44,6 +44,7 @@ int main(int argc, char *argv[])
           << Qt::endl;
     const QString loadAnswer = benchWorker(scripture);
     benchResultView(scripture, loadAnswer);
+    benchStalls(scripture, loadAnswer);
     benchStartUp(scripture);
     benchScale(scripture);
     if (!queryTool.isEmpty())

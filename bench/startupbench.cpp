@@ -5,6 +5,7 @@
 #include "docview/mymdi.h"
 #include "window/ketrova.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
@@ -48,7 +49,8 @@ void showScripture(Ketrova &window)
 } // namespace
 
 // Prints: resident MiB before the window, resident MiB with the scripture
-// shown, CPU seconds in the 2 s after that, CPU seconds in the next 2 s.
+// shown, CPU seconds in the 2 s after that, CPU seconds in the next 2 s,
+// resident MiB with the original shown too.
 int idleProbe(const QString &scripture)
 {
     QTemporaryDir dir;
@@ -63,8 +65,12 @@ int idleProbe(const QString &scripture)
     const double idle = processCpuSeconds() - cpu;
     runWhile(2000);
     const double later = processCpuSeconds() - cpu - idle;
+    window.findChild<QAction *>(QStringLiteral("arabicAction"))->trigger();
+    runWhile(500);
+    const double withOriginal = residentMiB();
     out() << QString::number(before, 'f', 1) << ' ' << QString::number(loaded, 'f', 1) << ' '
-          << QString::number(idle, 'f', 2) << ' ' << QString::number(later, 'f', 2) << Qt::endl;
+          << QString::number(idle, 'f', 2) << ' ' << QString::number(later, 'f', 2) << ' '
+          << QString::number(withOriginal, 'f', 1) << Qt::endl;
     return 0;
 }
 
@@ -98,6 +104,7 @@ void benchStartUp(const QString &scripture)
           << "(the view lays out the rest of the text in idle steps), " << figures.value(3)
           << " s in the 2 s after that.\nMemory: " << figures.value(1)
           << " MiB resident with the scripture shown, of which " << figures.value(0)
-          << " MiB before the window was made (Qt itself)." << Qt::endl;
+          << " MiB before the window was made (Qt itself); " << figures.value(4)
+          << " MiB with the original shown too." << Qt::endl;
     QDir::setCurrent(previous);
 }

@@ -1,5 +1,5 @@
-// The result view: showing answers, marking hits, and keeping up with resizes,
-// Ctrl+End and font steps on the whole scripture, against QPlainTextEdit.
+// The result view: showing answers, marking hits and repainting a resize,
+// against QPlainTextEdit.
 
 #include "benchcommon.h"
 
@@ -8,16 +8,13 @@
 #include "window/ketrova.h"
 #include "worker/resultlines.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QTextEdit>
 
 namespace {
@@ -39,7 +36,7 @@ double timeDisplay(const QFont &font, const std::function<void(View *)> &show)
 }
 
 // The keyword's hits in an answer, as extra selections of a view.
-QList<QTextEdit::ExtraSelection> hitSelections(QTextEdit *view, const QString &answer,
+QList<QTextEdit::ExtraSelection> hitSelections(QPlainTextEdit *view, const QString &answer,
                                                const QString &keyword)
 {
     QList<QTextEdit::ExtraSelection> selections;
@@ -55,28 +52,14 @@ QList<QTextEdit::ExtraSelection> hitSelections(QTextEdit *view, const QString &a
     return selections;
 }
 
-void sendKey(QWidget *widget, int key, Qt::KeyboardModifiers modifiers)
-{
-    QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-    QApplication::sendEvent(widget, &release);
-}
-
-// A window that shows the whole scripture, once its idle layout is done.
+// A window that shows the whole scripture.
 struct Steady
 {
     QWidget *window;
     QAbstractScrollArea *view;
-    QTextDocument *document;
 
-    // Repaints; toTheEnd also lays out what the view has left for its idle
-    // steps: a QTextEdit lays out every block to know the document's height,
-    // a QPlainTextEdit only the blocks it shows.
-    void settle(bool toTheEnd = true) const
+    void settle() const
     {
-        if (toTheEnd)
-            document->documentLayout()->blockBoundingRect(document->lastBlock());
         view->viewport()->repaint();
         QCoreApplication::processEvents();
     }
@@ -87,23 +70,18 @@ struct Steady
     }
 };
 
-// Times a change until the view has repainted, or laid out to the end; each
-// run is followed by its undo, not timed. `before` runs untimed ahead of each.
-double timeChange(const Steady &steady, const std::function<void(bool)> &change,
-                  bool toTheEnd = true, const std::function<void(bool)> &before = {})
+// Times a change until the view has repainted; each run is followed by its
+// undo, not timed.
+double timeChange(const Steady &steady, const std::function<void(bool)> &change)
 {
     std::vector<double> times;
     for (int i = 0; i < 5; ++i) {
-        if (before)
-            before(true);
         QElapsedTimer timer;
         timer.start();
         change(true);
-        steady.settle(toTheEnd);
+        steady.settle();
         times.push_back(timer.nsecsElapsed() / 1e6);
         change(false);
-        if (before)
-            before(false);
         steady.settle();
     }
     return median(times);
@@ -165,7 +143,7 @@ void benchResultView(const QString &scripture, const QString &loadAnswer)
             QStringLiteral("the same answer unmarked"), unmarked);
     }
 
-    // A window with the whole scripture, once its idle layout is done.
+    // A window with the whole scripture.
     QFile::copy(scripture, dir.filePath(QStringLiteral("Tavrel.xml")));
     Ketrova window;
     window.show();
@@ -179,52 +157,13 @@ void benchResultView(const QString &scripture, const QString &loadAnswer)
     plainWindow.setCentralWidget(plain);
     plainWindow.resize(window.size());
     plainWindow.show();
-    runWhile(3000);
-    const Steady reader{&window, view, view->document()};
-    const Steady floor{&plainWindow, plain, plain->document()};
-
-    const auto resize = [](const Steady &steady, bool toTheEnd) {
-        return timeChange(
-                steady, [&](bool wider) { steady.resize(wider); }, toTheEnd);
+    runWhile(500);
+    const Steady reader{&window, view};
+    const Steady floor{&plainWindow, plain};
+    const auto resize = [](const Steady &steady) {
+        return timeChange(steady, [&](bool wider) { steady.resize(wider); });
     };
-    row(QStringLiteral("window resize, until repainted"), resize(reader, false),
-        QStringLiteral("QPlainTextEdit, same text"), resize(floor, false));
-    const double laidOut = resize(reader, true);
-    row(QStringLiteral("window resize, laid out to the end"), laidOut,
-        QStringLiteral("QPlainTextEdit, same text"), resize(floor, true));
-
-    // The result font names the family Qt shows Chinese text in; with
-    // "Weight" alone Qt searches its fallback fonts for every Chinese character.
-    const QFont readerFont = view->font();
-    view->setFont(QFont(QStringLiteral("Weight"), readerFont.pointSize()));
-    reader.settle();
-    row(QStringLiteral("the same, result font with its Chinese family"), laidOut,
-        QStringLiteral("font \"Weight\" alone"), resize(reader, true));
-    view->setFont(readerFont);
-    reader.settle();
-
-    // Right after a resize, before the idle steps have laid the text out again.
-    const auto toEnd = [](const Steady &steady) {
-        return timeChange(
-                steady,
-                [&](bool end) {
-                    sendKey(steady.view, end ? Qt::Key_End : Qt::Key_Home, Qt::ControlModifier);
-                },
-                false, [&](bool wider) { steady.resize(wider); });
-    };
-    row(QStringLiteral("Ctrl+End after a resize, full scripture"), toEnd(reader),
-        QStringLiteral("QPlainTextEdit, same text"), toEnd(floor));
-
-    auto *bigger = window.findChild<QAction *>(QStringLiteral("biggerFontAction"));
-    auto *smaller = window.findChild<QAction *>(QStringLiteral("smallerFontAction"));
-    const double fontStep
-            = timeChange(reader, [&](bool up) { (up ? bigger : smaller)->trigger(); });
-    const double plainFontStep = timeChange(floor, [&](bool up) {
-        QFont font = plain->font();
-        font.setPointSize(font.pointSize() + (up ? 3 : -3));
-        plain->setFont(font);
-    });
-    row(QStringLiteral("one font step, laid out to the end"), fontStep,
-        QStringLiteral("QPlainTextEdit, same text"), plainFontStep);
+    row(QStringLiteral("window resize, until repainted"), resize(reader),
+        QStringLiteral("QPlainTextEdit, same text"), resize(floor));
     QDir::setCurrent(previous);
 }

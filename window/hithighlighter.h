@@ -9,10 +9,10 @@
 #include <QTextCharFormat>
 
 // Marks the keyword of a search in the result view, in verse texts only (an
-// Arabic keyword in the lines of the original, any other in the translation), as
-// extra formats of the text's layout: the document's text stays the answer.
-// It marks each block as the text arrives, inside the same change, so the
-// view still lays out a large answer in idle steps. It is attached to the
+// Arabic keyword in the lines of the original, any other in the translation),
+// as extra formats of the text's layout: the document's text stays the
+// answer. Attached to a shown text, it marks it in one pass a moment later;
+// attached already, it marks blocks as they arrive. It is attached to the
 // document only while there is something to mark: attached, it costs every
 // answer a pass over its blocks. GUI thread; owned by the window.
 class HitHighlighter : public QSyntaxHighlighter
@@ -27,8 +27,8 @@ public:
 
     // The view's text is about to be replaced: no answer is shown any more.
     void clearAnswers();
-    // An answer is about to be shown from this block on; an empty keyword
-    // marks nothing in it.
+    // An answer is shown, or about to be, from this block on; an empty
+    // keyword marks nothing in it.
     void addAnswer(int firstBlock, const QString &keyword);
 
 protected:

@@ -452,7 +452,11 @@ void Ketrova::ShowAnswer(const ShownAnswer &answer, bool replacing)
 {
     QTextDocument *document = resultView->document();
     const int firstBlock = replacing ? 0 : document->blockCount();
-    hitHighlighter->addAnswer(firstBlock, answer.keyword);
+    // After an earlier answer, marks go on as the text goes in. A whole new
+    // text is marked a moment after it shows, once its original lines are
+    // known, in one pass.
+    if (!replacing)
+        hitHighlighter->addAnswer(firstBlock, answer.keyword);
 
     const bool withOriginal = arabicAction->isChecked();
     QList<int> originalLines;
@@ -471,17 +475,18 @@ void Ketrova::ShowAnswer(const ShownAnswer &answer, bool replacing)
         cursor.insertText(text);
         cursor.endEditBlock();
     }
-    if (originalLines.isEmpty())
-        return;
-
-    QTextBlock block = document->findBlockByNumber(firstBlock);
-    int line = 0;
-    for (const int originalLine : std::as_const(originalLines)) {
-        for (; line < originalLine && block.isValid(); ++line)
-            block = block.next();
-        block.setUserState(HitHighlighter::OriginalLine);
+    if (!originalLines.isEmpty()) {
+        QTextBlock block = document->findBlockByNumber(firstBlock);
+        int line = 0;
+        for (const int originalLine : std::as_const(originalLines)) {
+            for (; line < originalLine && block.isValid(); ++line)
+                block = block.next();
+            block.setUserState(HitHighlighter::OriginalLine);
+        }
+        FormatOriginals(document->findBlockByNumber(firstBlock));
     }
-    FormatOriginals(document->findBlockByNumber(firstBlock));
+    if (replacing)
+        hitHighlighter->addAnswer(firstBlock, answer.keyword);
 }
 
 // Sets the original's font on its lines from block on, in one change: the
@@ -514,6 +519,8 @@ void Ketrova::ShowOriginal(bool aShown)
         return;
     const QString top = TopVerse();
     const QList<ShownAnswer> answers = shownAnswers;
+    // Emptied first, so that the highlighter lets go until the text is in.
+    resultView->clear();
     hitHighlighter->clearAnswers();
     for (qsizetype i = 0; i < answers.size(); ++i)
         ShowAnswer(answers.at(i), i == 0);

@@ -59,17 +59,25 @@ QString ArabicKeyword::fold(QStringView text)
     return result;
 }
 
-void ArabicKeyword::foldWithOrigins(QStringView text) const
+void ArabicKeyword::foldWithOrigins(QStringView text, bool withOrigins) const
 {
-    // resize(0) keeps the storage: one allocation for a whole search.
-    foldedText.resize(0);
-    origins.resize(0);
+    // Written through raw pointers into buffers kept from call to call: the
+    // search and the count fold every original they look at.
+    foldedText.resize(text.size());
+    if (withOrigins)
+        origins.resize(text.size());
+    QChar *out = foldedText.data();
+    qsizetype *origin = withOrigins ? origins.data() : nullptr;
+    qsizetype kept = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (isDropped(text[i]))
             continue;
-        foldedText.append(foldedLetter(text[i]));
-        origins.append(i);
+        out[kept] = foldedLetter(text[i]);
+        if (origin)
+            origin[kept] = i;
+        ++kept;
     }
+    foldedText.resize(kept);
 }
 
 bool ArabicKeyword::occursIn(QStringView text) const
@@ -78,7 +86,7 @@ bool ArabicKeyword::occursIn(QStringView text) const
         return false;
     if (folded.isEmpty())
         return text.contains(typed);
-    foldWithOrigins(text);
+    foldWithOrigins(text, false);
     return foldedText.contains(folded);
 }
 
@@ -92,7 +100,7 @@ QList<ArabicKeyword::Hit> ArabicKeyword::hits(QStringView text) const
             found.append({at, typed.size()});
         return found;
     }
-    foldWithOrigins(text);
+    foldWithOrigins(text, true);
     for (qsizetype at = foldedText.indexOf(folded); at >= 0;
          at = foldedText.indexOf(folded, at + folded.size())) {
         const qsizetype start = origins.at(at);

@@ -38,8 +38,9 @@ public:
     QList<Hit> hits(QStringView text) const;
 
 private:
-    // Folds text into folded, with the index in text of each folded character.
-    void foldWithOrigins(QStringView text) const;
+    // Folds text into foldedText, and into origins the index in text of
+    // each folded character.
+    void foldWithOrigins(QStringView text, bool withOrigins) const;
 
     QString typed;
     QString folded; // empty: searched as typed

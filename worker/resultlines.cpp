@@ -62,19 +62,24 @@ QList<qsizetype> hits(const QString &answer, const QList<Verse> &verses, const Q
 QString withOriginals(const QString &answer, const QHash<QString, QString> &originals,
                       QList<int> *originalLines)
 {
+    const QList<Verse> shownVerses = verses(answer);
     QString shown;
+    // The original is about three times as long as the translation.
     shown.reserve(answer.size() * 4);
+    QString key;
     int lines = 0;
     qsizetype copied = 0;
-    for (const Verse &verse : verses(answer)) {
-        const auto original = originals.constFind(key(answer, verse));
+    for (const Verse &verse : shownVerses) {
+        // One key buffer for every lookup: no allocation per verse.
+        key.resize(0);
+        key.append(QStringView(answer).mid(verse.keyStart, verse.textStart - verse.keyStart));
+        const auto original = originals.constFind(key);
         if (original == originals.constEnd())
             continue;
         const QStringView verseLines = QStringView(answer).mid(copied, verse.textEnd - copied);
         lines += int(verseLines.count(QLatin1Char('\n'))) + 1;
-        shown += verseLines % QLatin1Char('\n');
+        shown += verseLines % QLatin1Char('\n') % *original;
         copied = verse.textEnd;
-        shown += *original;
         const int originalLineCount = int(original->count(QLatin1Char('\n'))) + 1;
         if (originalLines) {
             for (int line = 0; line < originalLineCount; ++line)

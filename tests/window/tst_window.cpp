@@ -712,7 +712,8 @@ void tst_Window::hitsAreMarked()
         }
     }
     QVERIFY(!expected.isEmpty());
-    QCOMPARE(marks(), expected);
+    // The marks come a moment after the text.
+    QTRY_COMPARE(marks(), expected);
 
     // The marks are painted, and they follow a font step.
     const auto painted = [this] {
@@ -902,10 +903,14 @@ void tst_Window::searchInTheOriginal()
 
     const QString text = view->toPlainText();
     QVERIFY(text.startsWith(QStringLiteral("[1:")) || text.startsWith(QStringLiteral("[2:")));
-    QStringList seen;
-    for (const auto &[position, length] : marks())
-        seen.append(text.mid(position, length));
-    QCOMPARE(seen, marked);
+    // The marks come a moment after the text.
+    const auto seen = [&] {
+        QStringList texts;
+        for (const auto &[position, length] : marks())
+            texts.append(text.mid(position, length));
+        return texts;
+    };
+    QTRY_COMPARE(seen(), marked);
     for (const QString &fact : facts)
         QVERIFY2(report->text().contains(fact), qPrintable(report->text()));
     QCOMPARE(report->text().contains(QStringLiteral("在阿拉伯原文中")), !shown);

@@ -1,0 +1,234 @@
+// How long the window cannot answer: the longest stall of the event loop
+// after showing the whole scripture, a resize, a font step, a move to the
+// end, switching the original and a search for الله, with and without the
+// original, against a QPlainTextEdit holding the same text and fonts, and
+// against a QTextEdit (the view's former class) for the first three.
+
+#include "benchcommon.h"
+
+#include "docview/mymdi.h"
+#include "window/ketrova.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+// The longest gap, in milliseconds, between two runs of a 0 ms timer while
+// change runs from the event loop and the loop then goes on until landed()
+// holds and nothing has stalled it for quietMs (at most limitMs in all).
+double longestStall(const std::function<void()> &change, const std::function<bool()> &landed,
+                    int quietMs = 300, int limitMs = 8000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 lastStall = 0;
+    qint64 longest = 0;
+    QTimer ticker;
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        if (now - last > 4000000)
+            lastStall = now;
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    ticker.start();
+    QTimer::singleShot(0, change);
+    while (clock.elapsed() < limitMs
+           && (!landed() || (clock.nsecsElapsed() - lastStall) / 1000000 < quietMs))
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    return longest / 1e6;
+}
+
+// Median of three runs; undo, untimed, puts the view back after each.
+double stall(const std::function<void()> &change, const std::function<void()> &undo,
+             const std::function<bool()> &landed = [] { return true; })
+{
+    std::vector<double> times;
+    for (int i = 0; i < 3; ++i) {
+        times.push_back(longestStall(change, landed));
+        undo();
+        runWhile(200);
+    }
+    return median(times);
+}
+
+// The reader's fonts for the original, a third larger than the translation.
+QTextCharFormat originalFormat(int size)
+{
+    QTextCharFormat format;
+    format.setFontFamilies({QStringLiteral("Amiri Quran"), QStringLiteral("Amiri")});
+    format.setFontPointSize(size * 4 / 3.0);
+    return format;
+}
+
+// A bare view in a window of the reader's size, showing text the plain way,
+// with every line that starts with no key (an original) in the original's font.
+template<typename View>
+struct Baseline
+{
+    QMainWindow window;
+    View *view = new View;
+
+    Baseline(const QFont &font, const QSize &size)
+    {
+        view->setReadOnly(true);
+        view->setFont(font);
+        window.setCentralWidget(view);
+        window.resize(size);
+        window.show();
+    }
+    void show(const QString &text)
+    {
+        view->setPlainText(text);
+        formatOriginals();
+    }
+    void formatOriginals()
+    {
+        const QTextCharFormat format = originalFormat(view->font().pointSize());
+        QTextCursor cursor(view->document());
+        cursor.beginEditBlock();
+        for (QTextBlock block = view->document()->begin(); block.isValid();
+             block = block.next()) {
+            if (block.text().isEmpty() || block.text().startsWith(QLatin1Char('[')))
+                continue;
+            cursor.setPosition(block.position());
+            cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(format);
+        }
+        cursor.endEditBlock();
+    }
+    void stepFont(bool up)
+    {
+        QFont font = view->font();
+        font.setPointSize(font.pointSize() + (up ? 3 : -3));
+        view->setFont(font);
+        formatOriginals();
+    }
+    void resize(bool wider)
+    {
+        window.resize(window.width() + (wider ? 40 : -40), window.height());
+    }
+};
+
+} // namespace
+
+void benchStalls(const QString &scripture, const QString &loadAnswer)
+{
+    out() << "\n### Longest stall of the event loop\n\n"
+          << "| measured | stall | baseline | stall | ratio |\n|---|---:|---|---:|---:|" << Qt::endl;
+    QTemporaryDir dir;
+    QFile::copy(scripture, dir.filePath(QStringLiteral("Tavrel.xml")));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+
+    Ketrova window;
+    window.show();
+    auto *view = window.findChild<MyMdi *>(QStringLiteral("resultView"));
+    auto *original = window.findChild<QAction *>(QStringLiteral("arabicAction"));
+    auto *bigger = window.findChild<QAction *>(QStringLiteral("biggerFontAction"));
+    auto *smaller = window.findChild<QAction *>(QStringLiteral("smallerFontAction"));
+    auto *keyword = window.findChild<QTextEdit *>(QStringLiteral("keywordEdit"));
+    auto *search = window.findChild<QPushButton *>(QStringLiteral("keywordButton"));
+    auto *report = window.findChild<QLabel *>(QStringLiteral("reportLabel"));
+    waitFor([&] { return original->isEnabled(); });
+
+    // The answer to a search for الله as the reader shows it, without and with
+    // the original: what the baseline shows for the same search. (One window
+    // at a time: the request queue is the process's.)
+    QString allah[2];
+    keyword->setPlainText(QStringLiteral("الله"));
+    search->click();
+    waitFor([&] { return !report->text().isEmpty(); });
+    allah[0] = view->toPlainText();
+    original->trigger();
+    allah[1] = view->toPlainText();
+    original->trigger();
+
+    Baseline<QPlainTextEdit> floor(view->font(), window.size());
+    Baseline<QTextEdit> former(view->font(), window.size());
+    for (const bool withOriginal : {false, true}) {
+        view->clear();
+        QMetaObject::invokeMethod(&window, "UpdateRes", Q_ARG(QString, loadAnswer));
+        if (original->isChecked() != withOriginal)
+            original->trigger();
+        runWhile(300);
+        const QString text = view->toPlainText();
+        floor.show(text);
+        former.show(text);
+        runWhile(300);
+        const QString suffix = withOriginal ? QStringLiteral(", with the original")
+                                            : QStringLiteral(", translation alone");
+        const auto stallRow = [&](const QString &what, double reader, double plain) {
+            row(what + suffix, reader, QStringLiteral("QPlainTextEdit, same text and fonts"),
+                plain);
+        };
+
+        // Showing the whole scripture: the answer arrives in an emptied view.
+        const auto showReader = [&] {
+            view->clear();
+            QMetaObject::invokeMethod(&window, "UpdateRes", Q_ARG(QString, loadAnswer));
+        };
+        const double showFloor = stall([&] { floor.show(text); }, [] {});
+        stallRow(QStringLiteral("show the whole scripture"), stall(showReader, [] {}), showFloor);
+        row(QStringLiteral("show the whole scripture, QTextEdit") + suffix,
+            stall([&] { former.show(text); }, [] {}),
+            QStringLiteral("QPlainTextEdit, same text and fonts"), showFloor);
+
+        const double resizeFloor
+                = stall([&] { floor.resize(true); }, [&] { floor.resize(false); });
+        stallRow(QStringLiteral("window resize"),
+                 stall([&] { window.resize(window.width() + 40, window.height()); },
+                       [&] { window.resize(window.width() - 40, window.height()); }),
+                 resizeFloor);
+        row(QStringLiteral("window resize, QTextEdit") + suffix,
+            stall([&] { former.resize(true); }, [&] { former.resize(false); }),
+            QStringLiteral("QPlainTextEdit, same text and fonts"), resizeFloor);
+
+        const double fontFloor
+                = stall([&] { floor.stepFont(true); }, [&] { floor.stepFont(false); });
+        stallRow(QStringLiteral("one font step"),
+                 stall([&] { bigger->trigger(); }, [&] { smaller->trigger(); }), fontFloor);
+        row(QStringLiteral("one font step, QTextEdit") + suffix,
+            stall([&] { former.stepFont(true); }, [&] { former.stepFont(false); }),
+            QStringLiteral("QPlainTextEdit, same text and fonts"), fontFloor);
+
+        // What Ctrl+End does: the cursor to the end, and the end into view.
+        stallRow(QStringLiteral("to the end"),
+                 stall([&] { view->moveCursor(QTextCursor::End); },
+                       [&] { view->moveCursor(QTextCursor::Start); }),
+                 stall([&] { floor.view->moveCursor(QTextCursor::End); },
+                       [&] { floor.view->moveCursor(QTextCursor::Start); }));
+
+        // Switching the original shows the other text.
+        const QString other = [&] {
+            original->trigger();
+            runWhile(200);
+            const QString shown = view->toPlainText();
+            original->trigger();
+            runWhile(200);
+            return shown;
+        }();
+        stallRow(QStringLiteral("switch the original"),
+                 stall([&] { original->trigger(); }, [&] { original->trigger(); }),
+                 stall([&] { floor.show(other); }, [&] { floor.show(text); }));
+
+        // A search in the original: the worker answers on its own thread.
+        stallRow(QStringLiteral("search for الله"),
+                 stall([&] { search->click(); }, [] {},
+                       [&] { return !report->text().isEmpty(); }),
+                 stall([&] { floor.show(allah[withOriginal]); }, [] {}));
+    }
+    QDir::setCurrent(previous);
+}
