@@ -100,9 +100,8 @@ void benchStartUp(const QString &scripture)
                 {QStringLiteral("--idle-probe"), scripture});
     probe.waitForFinished(-1);
     const QList<QByteArray> figures = probe.readAllStandardOutput().trimmed().split(' ');
-    out() << "\nIdle: " << figures.value(2) << " s of CPU in the 2 s after the scripture showed "
-          << "(the view lays out the rest of the text in idle steps), " << figures.value(3)
-          << " s in the 2 s after that.\nMemory: " << figures.value(1)
+    out() << "\nIdle: " << figures.value(2) << " s of CPU in the 2 s after the scripture showed, "
+          << figures.value(3) << " s in the 2 s after that.\nMemory: " << figures.value(1)
           << " MiB resident with the scripture shown, of which " << figures.value(0)
           << " MiB before the window was made (Qt itself); " << figures.value(4)
           << " MiB with the original shown too." << Qt::endl;

@@ -54,6 +54,22 @@ QString benchWorker(const QString &scripture)
             QStringLiteral("linear scan of one array"),
             medianMs([&] { flat.scan(keyword.second); }));
     }
+    // The original is searched with both sides folded (no marks, one alef):
+    // against a plain scan of the originals for the word as written.
+    const QHash<QString, QString> originals = worker.worker.OriginalTexts();
+    std::vector<QString> originalTexts(originals.cbegin(), originals.cend());
+    const QString allah = QStringLiteral("الله");
+    const QString asWritten = QStringLiteral("ٱللَّه");
+    const QString answer = worker.ask(QueryRequest::keywordSearch(allah));
+    row(QStringLiteral("search in the original, \"الله\": %1 verses")
+                .arg(answer.count(QLatin1Char('\n'))),
+        worker.time([&] { return QueryRequest::keywordSearch(allah); }),
+        QStringLiteral("plain scan of the originals for \"ٱللَّه\""), medianMs([&] {
+            int found = 0;
+            for (const QString &text : originalTexts)
+                found += text.contains(asWritten);
+            Q_UNUSED(found);
+        }));
     row(QStringLiteral("every sura (0, 0)"), worker.time([] {
         return QueryRequest::verseLookup({0, 0});
     }),

@@ -607,7 +607,7 @@ void Ketrova::ShowCount(const QueryRequest &query, const QString &answer)
     const ArabicKeyword original(keyword);
     qsizetype hits = 0;
     for (const ResultLines::Verse &verse : verses)
-        hits += original.hits(originals.value(ResultLines::key(answer, verse))).size();
+        hits += original.count(originals.value(ResultLines::key(answer, verse)));
     // Isolated, so that the Arabic keyword does not turn the line right to left.
     const QString isolated = QChar(0x2068) + keyword + QChar(0x2069);
     const QString report = tr("“%1”：%2 节，%3 处").arg(isolated, count, QString::number(hits));

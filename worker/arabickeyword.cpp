@@ -8,7 +8,14 @@ constexpr char16_t Yeh = 0x064A;
 
 bool isDropped(QChar c)
 {
-    return c.unicode() == Tatweel || c.category() == QChar::Mark_NonSpacing;
+    // The Arabic letters and the common vowel marks without a look-up in
+    // Unicode's tables: they are most of what a search folds.
+    const char16_t u = c.unicode();
+    if (u < 0x0300 || (u >= 0x0621 && u <= 0x063A) || (u >= 0x0641 && u <= 0x064A))
+        return false;
+    if ((u >= 0x064B && u <= 0x065F) || u == 0x0670 || u == Tatweel)
+        return true;
+    return c.category() == QChar::Mark_NonSpacing;
 }
 
 // The folded form of a kept character.
@@ -88,6 +95,24 @@ bool ArabicKeyword::occursIn(QStringView text) const
         return text.contains(typed);
     foldWithOrigins(text, false);
     return foldedText.contains(folded);
+}
+
+qsizetype ArabicKeyword::count(QStringView text) const
+{
+    if (typed.isEmpty())
+        return 0;
+    QStringView haystack = text;
+    QStringView needle = typed;
+    if (!folded.isEmpty()) {
+        foldWithOrigins(text, false);
+        haystack = foldedText;
+        needle = folded;
+    }
+    qsizetype found = 0;
+    for (qsizetype at = haystack.indexOf(needle); at >= 0;
+         at = haystack.indexOf(needle, at + needle.size()))
+        ++found;
+    return found;
 }
 
 QList<ArabicKeyword::Hit> ArabicKeyword::hits(QStringView text) const

@@ -33,6 +33,8 @@ public:
 
     bool isEmpty() const { return typed.isEmpty(); }
     bool occursIn(QStringView text) const;
+    // How many hits there are: the size of hits(), without placing them.
+    qsizetype count(QStringView text) const;
     // Every hit, left to right and not overlapping; a hit covers the marks
     // inside it and those of its last letter.
     QList<Hit> hits(QStringView text) const;

@@ -16,6 +16,7 @@ private slots:
     void run_data();
     void run();
     void keywordOnDefaultScripture();
+    void converterKeepsTheOriginal();
     void versionAndHelp();
     void damagedScriptures_data();
     void damagedScriptures();
@@ -95,6 +96,26 @@ void tst_QueryTool::run_data()
                                  << QByteArray() << QByteArray("exactly one of");
     QTest::newRow("aya without sura") << QStringList{file, "--aya", "1"} << 2 << QByteArray()
                                       << QByteArray("--aya needs --sura");
+    const QString original = QStringLiteral("--file=original.xml");
+    QTest::newRow("each verse with its original")
+            << QStringList{original, "--arabic", "--sura", "2"} << 0
+            << QStringLiteral("[2:1]艾列弗，俩目，米目。\nالٓمٓ\n"
+                              "[2:7]安拉已封闭了他们的心和耳，他们的眼上有翳膜\n"
+                              "خَتَمَ ٱللَّهُ عَلَىٰ قُلُوبِهِمۡ وَعَلَىٰ سَمۡعِهِمۡۖ وَعَلَىٰٓ "
+                              "أَبۡصَٰرِهِمۡ غِشَٰوَةٞۖ\n")
+                       .toUtf8()
+            << nonStandard;
+    QTest::newRow("a verse without its original stays alone")
+            << QStringList{original, "--arabic", "--sura", "1", "--aya", "3"} << 0
+            << QByteArray("[1:3]至仁至慈的主，\n") << nonStandard;
+    QTest::newRow("Arabic keyword without vowels searches the original")
+            << QStringList{original, "--keyword", "الله"} << 0
+            << QStringLiteral("[1:1]奉至仁至慈的安拉之名\n"
+                              "[2:7]安拉已封闭了他们的心和耳，他们的眼上有翳膜\n")
+                       .toUtf8()
+            << nonStandard;
+    QTest::newRow("Arabic keyword found nowhere")
+            << QStringList{original, "--keyword", "قرية"} << 1 << QByteArray() << nonStandard;
     QTest::newRow("stray argument") << QStringList{file, "--all", "extra"} << 2 << QByteArray()
                                     << QByteArray("unexpected argument");
 }
@@ -137,6 +158,40 @@ void tst_QueryTool::keywordOnDefaultScripture()
     QCOMPARE(result.out, expected);
 }
 
+// quran_zh.json's fields, through the converter, come back from the reader's
+// engine: the original after each verse, and the suras' names.
+void tst_QueryTool::converterKeepsTheOriginal()
+{
+    QVERIFY(scratch.isValid());
+    const QString json = scratch.filePath(QStringLiteral("round-trip.json"));
+    const QString xml = scratch.filePath(QStringLiteral("round-trip.xml"));
+    {
+        QFile file(json);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral(
+                           R"([{"id": 1, "name": "الفاتحة", "transliteration": "Al-Fatihah",)"
+                           R"( "translation": "开端章", "type": "meccan", "total_verses": 2,)"
+                           R"( "verses": [{"id": 1, "text": "بِسۡمِ ٱللَّهِ", "translation": "奉安拉之名"},)"
+                           R"( {"id": 2, "text": "", "translation": "<一切> & 赞颂"}]}])")
+                           .toUtf8());
+    }
+    QProcess converter;
+    converter.start(QStringLiteral(KETROVA_CONVERTER), {json, xml});
+    QVERIFY(converter.waitForFinished(30000));
+    QCOMPARE(converter.exitCode(), 0);
+
+    const Result result = query({QStringLiteral("--file"), xml, QStringLiteral("--arabic"),
+                                 QStringLiteral("--all")});
+    QCOMPARE(result.out,
+             QStringLiteral("[1:1]奉安拉之名\nبِسۡمِ ٱللَّهِ\n[1:2]<一切> & 赞颂\n").toUtf8());
+    QFile file(xml);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(file.readAll());
+    QVERIFY2(written.contains(QStringLiteral(R"(<sura id="1" name="开端章" arabic="الفاتحة" )"
+                                             R"(transliteration="Al-Fatihah" type="meccan">)")),
+             qPrintable(written));
+}
+
 void tst_QueryTool::versionAndHelp()
 {
     const Result version = query({QStringLiteral("--version")});
@@ -146,7 +201,8 @@ void tst_QueryTool::versionAndHelp()
     const Result help = query({QStringLiteral("--help")});
     QCOMPARE(help.exitCode, 0);
     for (const char *fact :
-         {"--keyword", "--version", "Exit status: 0 when something matched, 1", "2 on an error"})
+         {"--keyword", "--arabic", "--version", "Exit status: 0 when something matched, 1",
+          "2 on an error", "Arabic original"})
         QVERIFY2(help.out.contains(fact), help.out.constData());
 }
 

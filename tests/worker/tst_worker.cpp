@@ -576,6 +576,7 @@ void tst_Worker::arabicKeyword()
     const ArabicKeyword arabic(keyword);
     QCOMPARE(arabic.hits(text), hits);
     QCOMPARE(arabic.occursIn(text), !hits.isEmpty());
+    QCOMPARE(arabic.count(text), hits.size());
     QVERIFY(!ArabicKeyword::isArabic(QStringLiteral("安拉 [2:255] abc")));
 }
 
