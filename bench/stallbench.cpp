@@ -220,9 +220,11 @@ void benchStalls(const QString &scripture, const QString &loadAnswer)
             runWhile(200);
             return shown;
         }();
-        stallRow(QStringLiteral("switch the original"),
-                 stall([&] { original->trigger(); }, [&] { original->trigger(); }),
-                 stall([&] { floor.show(other); }, [&] { floor.show(text); }));
+        row(withOriginal ? QStringLiteral("switch the original off")
+                         : QStringLiteral("switch the original on"),
+            stall([&] { original->trigger(); }, [&] { original->trigger(); }),
+            QStringLiteral("QPlainTextEdit, same text and fonts"),
+            stall([&] { floor.show(other); }, [&] { floor.show(text); }));
 
         // A search in the original: the worker answers on its own thread.
         stallRow(QStringLiteral("search for الله"),
