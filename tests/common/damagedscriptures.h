@@ -77,21 +77,24 @@ inline void addDamagedScriptureRows(const QString &dataDir, const QString &scrat
             << QStringList{gap, QStringLiteral("第 2 章缺 1 节"),
                            QStringLiteral("共载入 114 章，6235 节")}
             << 0 << 6235 << false;
-    const QString extra = scratch.filePath(QStringLiteral("extra.xml"));
-    if (!writeGeneratedScripture(extra, LoadReport::StandardSuras, [](int sura) {
-            return LoadReport::standardVerseCount(sura) + (sura == 2);
-        }))
-        qFatal("cannot write %s", qPrintable(extra));
+    // The standard suras, each with the standard count plus extra(sura) verses.
+    const auto standardPlus = [&](const char *name, int (*extra)(int)) {
+        const QString path = scratch.filePath(QLatin1String(name));
+        if (!writeGeneratedScripture(path, LoadReport::StandardSuras, [extra](int sura) {
+                return LoadReport::standardVerseCount(sura) + extra(sura);
+            }))
+            qFatal("cannot write %s", name);
+        return path;
+    };
+    const QString extra = standardPlus("extra.xml", [](int sura) { return int(sura == 2); });
     QTest::newRow("a verse extra in sura 2")
             << extra
             << QStringList{extra, QStringLiteral("第 2 章多 1 节"),
                            QStringLiteral("共载入 114 章，6237 节")}
             << 0 << 6237 << false;
-    const QString spread = scratch.filePath(QStringLiteral("spread.xml"));
-    if (!writeGeneratedScripture(spread, LoadReport::StandardSuras, [](int sura) {
-            return LoadReport::standardVerseCount(sura) + (sura == 1) - (sura == 2);
-        }))
-        qFatal("cannot write %s", qPrintable(spread));
+    const QString spread = standardPlus("spread.xml", [](int sura) {
+        return int(sura == 1) - int(sura == 2);
+    });
     QTest::newRow("the standard total, spread otherwise")
             << spread
             << QStringList{spread, QStringLiteral("第 1 章多 1 节"), QStringLiteral("第 2 章缺 1 节"),
