@@ -52,8 +52,9 @@ double longestStall(const std::function<void()> &change, const std::function<boo
 }
 
 // Median of three runs; undo, untimed, puts the view back after each.
-double stall(const std::function<void()> &change, const std::function<void()> &undo,
-             const std::function<bool()> &landed = [] { return true; })
+double stall(
+        const std::function<void()> &change, const std::function<void()> &undo,
+        const std::function<bool()> &landed = [] { return true; })
 {
     std::vector<double> times;
     for (int i = 0; i < 3; ++i) {
@@ -75,8 +76,7 @@ QTextCharFormat originalFormat(int size)
 
 // A bare view in a window of the reader's size, showing text the plain way,
 // with every line that starts with no key (an original) in the original's font.
-template<typename View>
-struct Baseline
+template<typename View> struct Baseline
 {
     QMainWindow window;
     View *view = new View;
@@ -99,8 +99,7 @@ struct Baseline
         const QTextCharFormat format = originalFormat(view->font().pointSize());
         QTextCursor cursor(view->document());
         cursor.beginEditBlock();
-        for (QTextBlock block = view->document()->begin(); block.isValid();
-             block = block.next()) {
+        for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
             if (block.text().isEmpty() || block.text().startsWith(QLatin1Char('[')))
                 continue;
             cursor.setPosition(block.position());
@@ -116,10 +115,7 @@ struct Baseline
         view->setFont(font);
         formatOriginals();
     }
-    void resize(bool wider)
-    {
-        window.resize(window.width() + (wider ? 40 : -40), window.height());
-    }
+    void resize(bool wider) { window.resize(window.width() + (wider ? 40 : -40), window.height()); }
 };
 
 } // namespace
@@ -127,7 +123,8 @@ struct Baseline
 void benchStalls(const QString &scripture, const QString &loadAnswer)
 {
     out() << "\n### Longest stall of the event loop\n\n"
-          << "| measured | stall | baseline | stall | ratio |\n|---|---:|---|---:|---:|" << Qt::endl;
+          << "| measured | stall | baseline | stall | ratio |\n|---|---:|---|---:|---:|"
+          << Qt::endl;
     QTemporaryDir dir;
     QFile::copy(scripture, dir.filePath(QStringLiteral("Tavrel.xml")));
     const QString previous = QDir::currentPath();
@@ -186,8 +183,7 @@ void benchStalls(const QString &scripture, const QString &loadAnswer)
             stall([&] { former.show(text); }, [] {}),
             QStringLiteral("QPlainTextEdit, same text and fonts"), showFloor);
 
-        const double resizeFloor
-                = stall([&] { floor.resize(true); }, [&] { floor.resize(false); });
+        const double resizeFloor = stall([&] { floor.resize(true); }, [&] { floor.resize(false); });
         stallRow(QStringLiteral("window resize"),
                  stall([&] { window.resize(window.width() + 40, window.height()); },
                        [&] { window.resize(window.width() - 40, window.height()); }),
@@ -228,8 +224,7 @@ void benchStalls(const QString &scripture, const QString &loadAnswer)
 
         // A search in the original: the worker answers on its own thread.
         stallRow(QStringLiteral("search for الله"),
-                 stall([&] { search->click(); }, [] {},
-                       [&] { return !report->text().isEmpty(); }),
+                 stall([&] { search->click(); }, [] {}, [&] { return !report->text().isEmpty(); }),
                  stall([&] { floor.show(allah[withOriginal]); }, [] {}));
     }
     QDir::setCurrent(previous);

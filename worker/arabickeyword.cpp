@@ -121,7 +121,8 @@ QList<ArabicKeyword::Hit> ArabicKeyword::hits(QStringView text) const
     if (typed.isEmpty())
         return found;
     if (folded.isEmpty()) {
-        for (qsizetype at = text.indexOf(typed); at >= 0; at = text.indexOf(typed, at + typed.size()))
+        for (qsizetype at = text.indexOf(typed); at >= 0;
+             at = text.indexOf(typed, at + typed.size()))
             found.append({at, typed.size()});
         return found;
     }

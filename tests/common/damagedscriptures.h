@@ -92,12 +92,12 @@ inline void addDamagedScriptureRows(const QString &dataDir, const QString &scrat
             << QStringList{extra, QStringLiteral("第 2 章多 1 节"),
                            QStringLiteral("共载入 114 章，6237 节")}
             << 0 << 6237 << false;
-    const QString spread = standardPlus("spread.xml", [](int sura) {
-        return int(sura == 1) - int(sura == 2);
-    });
+    const QString spread
+            = standardPlus("spread.xml", [](int sura) { return int(sura == 1) - int(sura == 2); });
     QTest::newRow("the standard total, spread otherwise")
             << spread
-            << QStringList{spread, QStringLiteral("第 1 章多 1 节"), QStringLiteral("第 2 章缺 1 节"),
+            << QStringList{spread, QStringLiteral("第 1 章多 1 节"),
+                           QStringLiteral("第 2 章缺 1 节"),
                            QStringLiteral("共载入 114 章，6236 节")}
             << 0 << 6236 << false;
     // The same verse twice is one verse: the file is whole.
@@ -116,15 +116,16 @@ inline void addDamagedScriptureRows(const QString &dataDir, const QString &scrat
         file.seek(0);
         file.write(bytes);
     }
-    QTest::newRow("a verse given twice") << repeated
-                                         << QStringList{QStringLiteral("已载入 114 章，6236 节")}
-                                         << 0 << 6236 << true;
+    QTest::newRow("a verse given twice")
+            << repeated << QStringList{QStringLiteral("已载入 114 章，6236 节")} << 0 << 6236
+            << true;
     const QString noVerse = write("no-verse.xml", "<quran></quran>\n");
     QTest::newRow("well-formed, without a verse")
             << noVerse << QStringList{noVerse, QStringLiteral("中没有经文")} << 2 << 0 << false;
     if (!defaultScripture.isEmpty())
         QTest::newRow("complete") << defaultScripture
-                                  << QStringList{QStringLiteral("已载入 114 章，6236 节，含阿拉伯原文")}
+                                  << QStringList{QStringLiteral(
+                                             "已载入 114 章，6236 节，含阿拉伯原文")}
                                   << 0 << 6236 << true;
 }
 

@@ -168,20 +168,21 @@ void tst_QueryTool::converterKeepsTheOriginal()
     {
         QFile file(json);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral(
-                           R"([{"id": 1, "name": "الفاتحة", "transliteration": "Al-Fatihah",)"
-                           R"( "translation": "开端章", "type": "meccan", "total_verses": 2,)"
-                           R"( "verses": [{"id": 1, "text": "بِسۡمِ ٱللَّهِ", "translation": "奉安拉之名"},)"
-                           R"( {"id": 2, "text": "", "translation": "<一切> & 赞颂"}]}])")
-                           .toUtf8());
+        file.write(
+                QStringLiteral(
+                        R"([{"id": 1, "name": "الفاتحة", "transliteration": "Al-Fatihah",)"
+                        R"( "translation": "开端章", "type": "meccan", "total_verses": 2,)"
+                        R"( "verses": [{"id": 1, "text": "بِسۡمِ ٱللَّهِ", "translation": "奉安拉之名"},)"
+                        R"( {"id": 2, "text": "", "translation": "<一切> & 赞颂"}]}])")
+                        .toUtf8());
     }
     QProcess converter;
     converter.start(QStringLiteral(KETROVA_CONVERTER), {json, xml});
     QVERIFY(converter.waitForFinished(30000));
     QCOMPARE(converter.exitCode(), 0);
 
-    const Result result = query({QStringLiteral("--file"), xml, QStringLiteral("--arabic"),
-                                 QStringLiteral("--all")});
+    const Result result = query(
+            {QStringLiteral("--file"), xml, QStringLiteral("--arabic"), QStringLiteral("--all")});
     QCOMPARE(result.out,
              QStringLiteral("[1:1]奉安拉之名\nبِسۡمِ ٱللَّهِ\n[1:2]<一切> & 赞颂\n").toUtf8());
     QFile file(xml);

@@ -45,15 +45,15 @@ const QString OriginalScripture
                          "[2:1]艾列弗，俩目，米目。\n"
                          "[2:7]安拉已封闭了他们的心和耳，他们的眼上有翳膜\n"
                          "[114:1]你说：我求庇于世人的主（114:1）\n");
-const QString OriginalScriptureShown = QStringLiteral(
-        "[1:1]奉至仁至慈的安拉之名\nبِسۡمِ ٱللَّهِ ٱلرَّحۡمَٰنِ ٱلرَّحِيمِ\n"
-        "[1:2]一切赞颂，全归安拉，养育众世界的主，\nٱلۡحَمۡدُ لِلَّهِ رَبِّ ٱلۡعَٰلَمِينَ\n"
-        "[1:3]至仁至慈的主，\n"
-        "[1:5]我们只崇拜你，我们只求你祐助。\nإِيَّاكَ نَعۡبُدُ وَإِيَّاكَ نَسۡتَعِينُ\n"
-        "[2:1]艾列弗，俩目，米目。\nالٓمٓ\n"
-        "[2:7]安拉已封闭了他们的心和耳，他们的眼上有翳膜\n"
-        "خَتَمَ ٱللَّهُ عَلَىٰ قُلُوبِهِمۡ وَعَلَىٰ سَمۡعِهِمۡۖ وَعَلَىٰٓ أَبۡصَٰرِهِمۡ غِشَٰوَةٞۖ\n"
-        "[114:1]你说：我求庇于世人的主（114:1）\nقُلۡ أَعُوذُ بِرَبِّ ٱلنَّاسِ\n");
+const QString OriginalScriptureShown
+        = QStringLiteral("[1:1]奉至仁至慈的安拉之名\nبِسۡمِ ٱللَّهِ ٱلرَّحۡمَٰنِ ٱلرَّحِيمِ\n"
+                         "[1:2]一切赞颂，全归安拉，养育众世界的主，\nٱلۡحَمۡدُ لِلَّهِ رَبِّ ٱلۡعَٰلَمِينَ\n"
+                         "[1:3]至仁至慈的主，\n"
+                         "[1:5]我们只崇拜你，我们只求你祐助。\nإِيَّاكَ نَعۡبُدُ وَإِيَّاكَ نَسۡتَعِينُ\n"
+                         "[2:1]艾列弗，俩目，米目。\nالٓمٓ\n"
+                         "[2:7]安拉已封闭了他们的心和耳，他们的眼上有翳膜\n"
+                         "خَتَمَ ٱللَّهُ عَلَىٰ قُلُوبِهِمۡ وَعَلَىٰ سَمۡعِهِمۡۖ وَعَلَىٰٓ أَبۡصَٰرِهِمۡ غِشَٰوَةٞۖ\n"
+                         "[114:1]你说：我求庇于世人的主（114:1）\nقُلۡ أَعُوذُ بِرَبِّ ٱلنَّاسِ\n");
 
 } // namespace
 
@@ -621,14 +621,17 @@ void tst_Window::countAfterEveryAnswer_data()
     const QString window = QStringLiteral("window.xml");
     QTest::newRow("keyword") << QStringLiteral("安拉") << QStringList()
                              << QStringList{"“安拉”", "3 节", "3 处"} << false << window;
-    QTest::newRow("keyword twice in a verse") << QStringLiteral("至") << QStringList()
-                                              << QStringList{"“至”", "2 节", "4 处"} << false << window;
+    QTest::newRow("keyword twice in a verse")
+            << QStringLiteral("至") << QStringList() << QStringList{"“至”", "2 节", "4 处"} << false
+            << window;
     QTest::newRow("keyword that looks like a key")
-            << QStringLiteral("1") << QStringList() << QStringList{"“1”", "0 节", "0 处"} << true << window;
+            << QStringLiteral("1") << QStringList() << QStringList{"“1”", "0 节", "0 处"} << true
+            << window;
     QTest::newRow("sura, named") << QString() << QStringList{"5"}
                                  << QStringList{"第 5 章", "筵席", "4 节"} << false << window;
     QTest::newRow("one aya") << QString() << QStringList{"1", "aya:2"}
-                             << QStringList{"第 1 章", "开端章", "第 2 节", "1 节"} << false << window;
+                             << QStringList{"第 1 章", "开端章", "第 2 节", "1 节"} << false
+                             << window;
     QTest::newRow("every sura") << QString() << QStringList() << QStringList{"全部", "7 节"}
                                 << false << window;
     QTest::newRow("sura the file lacks")
@@ -742,8 +745,8 @@ void tst_Window::suraNamesAsToolTips_data()
 {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QStringList>("toolTips"); // of suras 1, 2, 5 and 114
-    QTest::newRow("Chinese names") << QStringLiteral("window.xml")
-                                   << QStringList{"开端章", QString(), "筵席", QString()};
+    QTest::newRow("Chinese names")
+            << QStringLiteral("window.xml") << QStringList{"开端章", QString(), "筵席", QString()};
     QTest::newRow("every name, and where revealed")
             << QStringLiteral("original.xml")
             << QStringList{"开端章 · الفاتحة · Al-Fatihah · 麦加",
@@ -823,7 +826,8 @@ void tst_Window::originalShownOnRequest()
     switchOriginal();
     QVERIFY(!action->isChecked());
     QCOMPARE(view->toPlainText(),
-             QStringLiteral("[2:1]艾列弗，俩目，米目。\n[2:7]安拉已封闭了他们的心和耳，他们的眼上有翳膜\n"));
+             QStringLiteral("[2:1]艾列弗，俩目，米目。\n[2:7]"
+                            "安拉已封闭了他们的心和耳，他们的眼上有翳膜\n"));
 }
 
 void tst_Window::originalSwitchNeedsAnOriginal()
@@ -869,15 +873,14 @@ void tst_Window::searchInTheOriginal_data()
     const QStringList allah{"ٱللَّهِ", "ٱللَّهُ"};
     QTest::newRow("without vowels") << "الله" << true << allah << QStringList{"2 节", "2 处"};
     QTest::newRow("with tatweel") << "الـله" << true << allah << QStringList{"2 节", "2 处"};
-    QTest::newRow("alef maksura typed as yeh") << "علي" << true
-                                               << QStringList{"عَلَىٰ", "عَلَىٰ", "عَلَىٰٓ"}
-                                               << QStringList{"1 节", "3 处"};
+    QTest::newRow("alef maksura typed as yeh")
+            << "علي" << true << QStringList{"عَلَىٰ", "عَلَىٰ", "عَلَىٰٓ"} << QStringList{"1 节", "3 处"};
     QTest::newRow("plain alef for alef with hamza")
             << "اياك" << true << QStringList{"إِيَّاكَ", "إِيَّاكَ"} << QStringList{"1 节", "2 处"};
     QTest::newRow("inside a longer word")
             << "رحم" << true << QStringList{"رَّحۡمَٰ"} << QStringList{"1 节", "1 处"};
-    QTest::newRow("marks alone, as typed") << "ّ" << true << QStringList(10, QStringLiteral("ّ"))
-                                           << QStringList{"5 节", "10 处"};
+    QTest::newRow("marks alone, as typed")
+            << "ّ" << true << QStringList(10, QStringLiteral("ّ")) << QStringList{"5 节", "10 处"};
     QTest::newRow("original hidden: verses listed, hits counted")
             << "الله" << false << QStringList() << QStringList{"2 节", "2 处", "在阿拉伯原文中"};
     QTest::newRow("Chinese, with the original shown")

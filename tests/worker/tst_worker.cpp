@@ -540,19 +540,18 @@ void tst_Worker::arabicKeyword_data()
 
     const QString basmala = QStringLiteral("بِسۡمِ ٱللَّهِ ٱلرَّحۡمَٰنِ ٱلرَّحِيمِ");
     // The hit on ٱللَّهِ covers its kasra, the mark of its last letter.
-    QTest::newRow("as written, with every mark") << basmala << QStringLiteral("ٱللَّهِ")
-                                                 << QList<ArabicKeyword::Hit>{{7, 7}};
+    QTest::newRow("as written, with every mark")
+            << basmala << QStringLiteral("ٱللَّهِ") << QList<ArabicKeyword::Hit>{{7, 7}};
     QTest::newRow("without vowels, plain alef for alef wasla")
             << basmala << QStringLiteral("الله") << QList<ArabicKeyword::Hit>{{7, 7}};
     QTest::newRow("tatweel in the keyword")
             << basmala << QStringLiteral("الـلـه") << QList<ArabicKeyword::Hit>{{7, 7}};
     QTest::newRow("inside a longer word")
             << basmala << QStringLiteral("رحم") << QList<ArabicKeyword::Hit>{{17, 8}};
-    QTest::newRow("marks alone, as typed")
-            << basmala << QStringLiteral("ّ")
-            << QList<ArabicKeyword::Hit>{{11, 1}, {19, 1}, {32, 1}};
-    QTest::newRow("found nowhere") << basmala << QStringLiteral("قرية")
-                                   << QList<ArabicKeyword::Hit>();
+    QTest::newRow("marks alone, as typed") << basmala << QStringLiteral("ّ")
+                                           << QList<ArabicKeyword::Hit>{{11, 1}, {19, 1}, {32, 1}};
+    QTest::newRow("found nowhere")
+            << basmala << QStringLiteral("قرية") << QList<ArabicKeyword::Hit>();
     const QString sealed = QStringLiteral("خَتَمَ ٱللَّهُ عَلَىٰ قُلُوبِهِمۡ وَعَلَىٰ سَمۡعِهِمۡۖ "
                                           "وَعَلَىٰٓ أَبۡصَٰرِهِمۡ غِشَٰوَةٞۖ");
     const QList<ArabicKeyword::Hit> upon{{15, 6}, {36, 6}, {57, 7}};
@@ -584,16 +583,15 @@ void tst_Worker::searchInTheOriginal_data()
 {
     QTest::addColumn<QString>("keyword");
     QTest::addColumn<QStringList>("verses");
-    QTest::newRow("Arabic, without vowels") << QStringLiteral("الله")
-                                            << QStringList{"[1:1]", "[2:7]"};
-    QTest::newRow("Arabic, alef maksura as yeh") << QStringLiteral("علي")
-                                                 << QStringList{"[2:7]"};
+    QTest::newRow("Arabic, without vowels")
+            << QStringLiteral("الله") << QStringList{"[1:1]", "[2:7]"};
+    QTest::newRow("Arabic, alef maksura as yeh") << QStringLiteral("علي") << QStringList{"[2:7]"};
     QTest::newRow("Arabic marks alone")
             << QStringLiteral("ّ") << QStringList{"[1:1]", "[1:2]", "[1:5]", "[2:7]", "[114:1]"};
     QTest::newRow("Chinese still searches the translation")
             << QStringLiteral("安拉") << QStringList{"[1:1]", "[1:2]", "[2:7]"};
-    QTest::newRow("digits search the translation") << QStringLiteral("114")
-                                                   << QStringList{"[114:1]"};
+    QTest::newRow("digits search the translation")
+            << QStringLiteral("114") << QStringList{"[114:1]"};
 }
 
 // An Arabic keyword lists the verses whose original holds it, as the
@@ -645,7 +643,8 @@ void tst_Worker::originalInTheLoadReport()
     QCOMPARE(harness.worker.OriginalTexts().size(), originals);
     QCOMPARE(report.hasOriginal(), originals > 0);
     if (summary.isEmpty())
-        QVERIFY2(!report.summary().contains(QStringLiteral("阿拉伯")), qPrintable(report.summary()));
+        QVERIFY2(!report.summary().contains(QStringLiteral("阿拉伯")),
+                 qPrintable(report.summary()));
     else
         QVERIFY2(report.summary().endsWith(summary), qPrintable(report.summary()));
 }
