@@ -1,0 +1,26 @@
+# Records the user's configuration folder (MODE=save) or checks that it is as
+# recorded (MODE=compare): a run of the suite must leave it alone.
+if(DEFINED ENV{XDG_CONFIG_HOME} AND NOT "$ENV{XDG_CONFIG_HOME}" STREQUAL "")
+    set(config "$ENV{XDG_CONFIG_HOME}")
+else()
+    set(config "$ENV{HOME}/.config")
+endif()
+
+set(state "")
+file(GLOB_RECURSE files LIST_DIRECTORIES false "${config}/*")
+list(SORT files)
+foreach(path IN LISTS files)
+    file(TIMESTAMP "${path}" stamp "%Y-%m-%dT%H:%M:%S" UTC)
+    file(SHA256 "${path}" hash)
+    string(APPEND state "${path} ${stamp} ${hash}\n")
+endforeach()
+
+if(MODE STREQUAL "save")
+    file(WRITE "${SNAPSHOT}" "${state}")
+else()
+    file(READ "${SNAPSHOT}" saved)
+    if(NOT saved STREQUAL state)
+        message(FATAL_ERROR "the test suite changed ${config}:\nbefore:\n${saved}\nafter:\n${state}")
+    endif()
+    message(STATUS "${config} is as it was before the suite")
+endif()
