@@ -2,12 +2,11 @@
 // request path as the window: a load, then one query, answered by FindRes.
 
 #include "worker/resultlines.h"
+#include "worker/scripturefiles.h"
 #include "worker/tavrelxmlpaser.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -24,18 +23,6 @@ int usageError(const QString &message)
            "--all\n"
         << "Try 'ketrova-query --help' for details." << Qt::endl;
     return Failed;
-}
-
-// Tavrel.xml in the working directory, as the reader opens it; failing that,
-// the installed one beside this program: <prefix>/share/ketrova/Tavrel.xml.
-QString defaultScripture()
-{
-    const QString here = QStringLiteral("Tavrel.xml");
-    if (QFileInfo::exists(here))
-        return here;
-    const QString installed = QDir(QCoreApplication::applicationDirPath())
-                                      .filePath(QStringLiteral("../share/ketrova/Tavrel.xml"));
-    return QFileInfo::exists(installed) ? QDir::cleanPath(installed) : here;
 }
 
 bool readNumber(const QCommandLineParser &parser, const QCommandLineOption &option, int *value)
@@ -124,8 +111,9 @@ int main(int argc, char *argv[])
     });
     initRequestLock();
     worker.start();
-    postRequest(QueryRequest::loadScripture(parser.isSet(fileOption) ? parser.value(fileOption)
-                                                                     : defaultScripture()));
+    postRequest(QueryRequest::loadScripture(
+            parser.isSet(fileOption) ? parser.value(fileOption)
+                                     : ScriptureFiles::locate(QStringLiteral("Tavrel.xml"))));
     postRequest(query);
     app.exec();
     worker.Stop();

@@ -4,6 +4,7 @@
 #include "window/hithighlighter.h"
 #include "worker/arabickeyword.h"
 #include "worker/resultlines.h"
+#include "worker/scripturefiles.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -91,7 +92,7 @@ QString forumUrl()
 Ketrova::Ketrova(QWidget *parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
 {
-    setWindowIcon(QIcon(QString::fromUtf8(IconFile)));
+    setWindowIcon(QIcon(ScriptureFiles::locate(QString::fromUtf8(IconFile))));
     setStyleSheet(QStringLiteral("QFrame {border:1px solid green;}"));
     setAutoFillBackground(true);
     resize(800, 500);
@@ -385,7 +386,7 @@ void Ketrova::StartWorker()
 {
     initRequestLock();
     worker.start(QThread::InheritPriority);
-    Post(QueryRequest::loadScripture(QString::fromUtf8(ScriptureFile)));
+    Post(QueryRequest::loadScripture(ScriptureFiles::locate(QString::fromUtf8(ScriptureFile))));
 }
 
 // Posts the request and remembers what it asked, to tell its answer.
@@ -567,6 +568,8 @@ void Ketrova::ShowLoadReport()
 {
     const LoadReport report = worker.LastLoadReport();
     ShowReport(report.summary());
+    // Which file was read: the working directory's or the installed one.
+    reportLabel->setToolTip(tr("%1\n经文文件：%2").arg(report.summary(), report.filePath));
     suraNames = report.suraNames;
     // The entries keep their numbers, so "全部" and the look-ups work as before.
     for (int row = 1; row < suraCombo->count(); ++row) {

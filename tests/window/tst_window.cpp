@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -81,6 +82,8 @@ private slots:
     void fontSteps();
     void versionEntryChangesNothing();
     void missingFilesInWorkingDirectory();
+    void startsFromAnywhere_data();
+    void startsFromAnywhere();
     void loadReport_data();
     void loadReport();
     void enterSearches_data();
@@ -533,6 +536,50 @@ void tst_Window::missingFilesInWorkingDirectory()
     QCOMPARE(entries(child<QComboBox>("ayaCombo")), QStringList{QStringLiteral("全部")});
     QTest::mouseClick(child<QPushButton>("chapterButton"), Qt::LeftButton);
     QTRY_COMPARE(view->toPlainText(), NoMatch);
+}
+
+void tst_Window::startsFromAnywhere_data()
+{
+    QTest::addColumn<bool>("ownFiles"); // the working directory has its own scripture and icon
+    QTest::newRow("installed files, from another folder") << false;
+    QTest::newRow("the working directory's own files win") << true;
+}
+
+// Without a scripture in the working directory, the reader reads the one
+// installed beside it (<prefix>/share/ketrova for <prefix>/bin), as the
+// query tool does; the test program stands in for the installed reader.
+void tst_Window::startsFromAnywhere()
+{
+    QFETCH(bool, ownFiles);
+    const QString share = QCoreApplication::applicationDirPath() + QStringLiteral("/../share");
+    const bool made = !QDir(share).exists();
+    const QDir installed(share + QStringLiteral("/ketrova"));
+    QVERIFY(installed.mkpath(QStringLiteral(".")));
+    const auto removeShare = qScopeGuard([&] {
+        if (made)
+            QDir(share).removeRecursively();
+    });
+    const QString installedScripture
+            = QDir::cleanPath(installed.filePath(QStringLiteral("Tavrel.xml")));
+    QFile::remove(installedScripture);
+    QFile::remove(installed.filePath(QStringLiteral("Tavrel.ico")));
+    QVERIFY(QFile::copy(dataDir + QStringLiteral("/original.xml"), installedScripture));
+    QVERIFY(QFile::copy(QStringLiteral("Tavrel.ico"),
+                        installed.filePath(QStringLiteral("Tavrel.ico"))));
+    if (!ownFiles) {
+        QVERIFY(QFile::remove(QStringLiteral("Tavrel.xml")));
+        QVERIFY(QFile::remove(QStringLiteral("Tavrel.ico")));
+    }
+
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), ownFiles ? EveryVerse : OriginalScripture);
+    QVERIFY(!window->windowIcon().availableSizes().isEmpty());
+    const QString read = ownFiles ? QDir::current().absoluteFilePath(QStringLiteral("Tavrel.xml"))
+                                  : installedScripture;
+    auto *report = child<QLabel>("reportLabel");
+    QVERIFY2(report->toolTip().endsWith(QStringLiteral("经文文件：") + read),
+             qPrintable(report->toolTip()));
+    QVERIFY(report->toolTip().startsWith(report->text()));
 }
 
 void tst_Window::loadReport_data()
