@@ -1,8 +1,7 @@
 // How long the window cannot answer: the longest stall of the event loop
-// after showing the whole scripture, a resize, a font step, a move to the
-// end, switching the original and a search for الله, with and without the
-// original, against a QPlainTextEdit holding the same text and fonts, and
-// against a QTextEdit (the view's former class) for the first three.
+// after showing the whole scripture, a resize, a font step, Ctrl+End, switching the original and a
+// search for الله, with and without the original, against a QPlainTextEdit holding the same text
+// and fonts, and against a QTextEdit (the view's former class) for the first three.
 
 #include "benchcommon.h"
 
@@ -12,6 +11,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -84,6 +84,7 @@ template<typename View> struct Baseline
     Baseline(const QFont &font, const QSize &size)
     {
         view->setReadOnly(true);
+        view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         view->setFont(font);
         window.setCentralWidget(view);
         window.resize(size);
@@ -200,12 +201,17 @@ void benchStalls(const QString &scripture, const QString &loadAnswer)
             stall([&] { former.stepFont(true); }, [&] { former.stepFont(false); }),
             QStringLiteral("QPlainTextEdit, same text and fonts"), fontFloor);
 
-        // What Ctrl+End does: the cursor to the end, and the end into view.
-        stallRow(QStringLiteral("to the end"),
-                 stall([&] { view->moveCursor(QTextCursor::End); },
-                       [&] { view->moveCursor(QTextCursor::Start); }),
-                 stall([&] { floor.view->moveCursor(QTextCursor::End); },
-                       [&] { floor.view->moveCursor(QTextCursor::Start); }));
+        // Ctrl+End, and Ctrl+Home to undo it.
+        const auto key = [](QWidget *target, int key) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+            QCoreApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier);
+            QCoreApplication::sendEvent(target, &release);
+        };
+        stallRow(QStringLiteral("Ctrl+End"),
+                 stall([&] { key(view, Qt::Key_End); }, [&] { key(view, Qt::Key_Home); }),
+                 stall([&] { key(floor.view, Qt::Key_End); },
+                       [&] { key(floor.view, Qt::Key_Home); }));
 
         // Switching the original shows the other text.
         const QString other = [&] {

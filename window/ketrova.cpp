@@ -42,6 +42,7 @@ constexpr int LastSura = 114;
 constexpr int SmallestFont = 3;
 constexpr int LargestFont = 30;
 constexpr int FontStep = 3;
+constexpr int DefaultFont = 15;
 // One notch of a mouse wheel, in eighths of a degree.
 constexpr int WheelNotch = 120;
 
@@ -154,6 +155,9 @@ void Ketrova::CreateActions()
     // Until the load says whether the file has the original.
     arabicAction->setEnabled(false);
     arabicAction->setToolTip(tr("经文尚未载入"));
+    // Ctrl+= too: on most keyboards the platform's Ctrl++ needs Shift.
+    biggerFontAction->setShortcuts(biggerFontAction->shortcuts()
+                                   << QKeySequence(Qt::CTRL | Qt::Key_Equal));
     // The menus hold the actions; the window holds them too, so that their
     // shortcuts work while no menu is open.
     addActions({biggerFontAction, smallerFontAction});
@@ -236,8 +240,24 @@ void Ketrova::CreateShortcuts()
         keywordEdit->setFocus(Qt::ShortcutFocusReason);
         keywordEdit->selectAll();
     });
+    // Ctrl+0: the font back to its size at start.
+    auto *defaultSize = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this);
+    connect(defaultSize, &QShortcut::activated, this, [this] {
+        fontSize = DefaultFont;
+        ApplyResultFont();
+    });
     keywordEdit->installEventFilter(this);
     resultView->viewport()->installEventFilter(this);
+
+    // Tab goes round the query panel in reading order, then to the text.
+    keywordEdit->setTabChangesFocus(true);
+    resultView->setTabChangesFocus(true);
+    for (QTextEdit *caption : {keywordCaption, suraCaption, ayaCaption})
+        caption->setFocusPolicy(Qt::NoFocus);
+    const QList<QWidget *> order{keywordEdit, keywordButton, suraCombo,
+                                 ayaCombo,    chapterButton, resultView};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
 }
 
 bool Ketrova::eventFilter(QObject *watched, QEvent *event)
@@ -301,9 +321,13 @@ void Ketrova::CreateQueryPanel()
     resultView = new MyMdi;
     resultView->setObjectName(QStringLiteral("resultView"));
     resultView->setReadOnly(true);
+    // Read, not edited, but walked with the keys: Ctrl+Home, Ctrl+End, the
+    // arrows and the page keys move through it and select.
+    resultView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    resultView->setFocusPolicy(Qt::StrongFocus);
     // Read-only: an undo history would only double the memory of each answer.
     resultView->setUndoRedoEnabled(false);
-    fontSize = 15;
+    fontSize = DefaultFont;
     ApplyResultFont();
 
     auto *resultBox = new QHBoxLayout;

@@ -101,6 +101,9 @@ private slots:
     void searchInTheOriginal();
     void findShortcut();
     void zoomShortcuts();
+    void keyboardTabOrder();
+    void keyboardInTheView_data();
+    void keyboardInTheView();
     void ctrlWheelStepsTheFont();
     void everyAnswerShowsItsStart_data();
     void everyAnswerShowsItsStart();
@@ -985,13 +988,82 @@ void tst_Window::zoomShortcuts()
     QVERIFY(QTest::qWaitForWindowActive(window));
     auto *bigger = window->findChild<QAction *>(QStringLiteral("biggerFontAction"));
     auto *smaller = window->findChild<QAction *>(QStringLiteral("smallerFontAction"));
-    QCOMPARE(bigger->shortcuts(), QKeySequence::keyBindings(QKeySequence::ZoomIn));
+    QCOMPARE(bigger->shortcuts(),
+             QKeySequence::keyBindings(QKeySequence::ZoomIn)
+                     << QKeySequence(Qt::CTRL | Qt::Key_Equal));
     QCOMPARE(smaller->shortcuts(), QKeySequence::keyBindings(QKeySequence::ZoomOut));
     QTest::keySequence(window, QKeySequence::ZoomIn);
     QCOMPARE(view->font().pointSize(), 18);
     QTest::keySequence(window, QKeySequence::ZoomOut);
     QTest::keySequence(window, QKeySequence::ZoomOut);
     QCOMPARE(view->font().pointSize(), 12);
+}
+
+void tst_Window::keyboardTabOrder()
+{
+    createWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto *edit = child<QTextEdit>("keywordEdit");
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    const QStringList order{"keywordButton", "suraCombo",  "ayaCombo",
+                            "chapterButton", "resultView", "keywordEdit"};
+    QStringList seen;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(seen, order);
+    QCOMPARE(edit->toPlainText(), QString()); // no tab typed
+    QTest::keyClick(edit, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("resultView"));
+    QTest::keyClick(view, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("chapterButton"));
+
+    // Ctrl+= steps up as Ctrl++ does; Ctrl+0 goes back to 15 points.
+    QTest::keyClick(window, Qt::Key_Equal, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(view->font().pointSize(), 21);
+    QTest::keyClick(window, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(view->font().pointSize(), 15);
+}
+
+void tst_Window::keyboardInTheView_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("toTheEnd"); // else one page down
+    QTest::newRow("Ctrl+End") << int(Qt::Key_End) << int(Qt::ControlModifier) << true;
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << int(Qt::NoModifier) << false;
+    QTest::newRow("Down arrow held") << int(Qt::Key_Down) << int(Qt::NoModifier) << false;
+}
+
+// The read-only view is walked with the keys, and Ctrl+Home goes back.
+void tst_Window::keyboardInTheView()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, toTheEnd);
+    QVERIFY(writeGeneratedScripture(QStringLiteral("Tavrel.xml"), 3, 40));
+    createWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTRY_VERIFY(view->document()->blockCount() >= 120);
+    view->setFocus();
+    QTRY_VERIFY(view->hasFocus());
+    QScrollBar *bar = view->verticalScrollBar();
+    QCOMPARE(bar->value(), 0);
+    // Enough arrow presses to leave the first page.
+    const int presses = key == Qt::Key_Down ? 40 : 1;
+    for (int i = 0; i < presses; ++i)
+        QTest::keyClick(view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(bar->value() > 0);
+    if (toTheEnd) {
+        QCOMPARE(view->textCursor().position(), view->document()->characterCount() - 1);
+        QCOMPARE(bar->value(), bar->maximum());
+    }
+    QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(view->textCursor().position(), 0);
+    QCOMPARE(bar->value(), 0);
 }
 
 void tst_Window::wheel(int notches)
