@@ -1,6 +1,7 @@
 #include "window/ketrova.h"
 
 #include "docview/mymdi.h"
+#include "window/toolkittranslations.h"
 
 #include "../common/damagedscriptures.h"
 #include "../common/generatedscripture.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -25,6 +27,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTranslator>
 #include <QWheelEvent>
 
 namespace {
@@ -102,6 +105,8 @@ private slots:
     void findShortcut();
     void zoomShortcuts();
     void keyboardTabOrder();
+    void toolkitSpeaksTheReadersLanguage_data();
+    void toolkitSpeaksTheReadersLanguage();
     void keyboardInTheView_data();
     void keyboardInTheView();
     void ctrlWheelStepsTheFont();
@@ -997,6 +1002,29 @@ void tst_Window::zoomShortcuts()
     QTest::keySequence(window, QKeySequence::ZoomOut);
     QTest::keySequence(window, QKeySequence::ZoomOut);
     QCOMPARE(view->font().pointSize(), 12);
+}
+
+void tst_Window::toolkitSpeaksTheReadersLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("cancel"); // a standard button's text
+    QTest::addColumn<bool>("translated");
+    QTest::newRow("Chinese desktop") << "zh_CN"
+                                     << "取消" << true;
+    QTest::newRow("C locale") << "C"
+                              << "Cancel" << false;
+}
+
+void tst_Window::toolkitSpeaksTheReadersLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, cancel);
+    QFETCH(bool, translated);
+    QTranslator *translator = ToolkitTranslations::install(QLocale(locale));
+    const auto remove = qScopeGuard([translator] { delete translator; });
+    QCOMPARE(translator != nullptr, translated);
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), cancel);
 }
 
 void tst_Window::keyboardTabOrder()
