@@ -1,6 +1,7 @@
 // ketrova-query: the reader's engine without a window. It drives the same
 // request path as the window: a load, then one query, answered by FindRes.
 
+#include "worker/credits.h"
 #include "worker/resultlines.h"
 #include "worker/scripturefiles.h"
 #include "worker/tavrelxmlpaser.h"
@@ -38,7 +39,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ketrova-query"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(KETROVA_VERSION));
+    QCoreApplication::setApplicationVersion(Credits::version());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -75,8 +76,15 @@ int main(int argc, char *argv[])
         return usageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help")))
         parser.showHelp(0);
-    if (parser.isSet(QStringLiteral("version")))
-        parser.showVersion();
+    if (parser.isSet(QStringLiteral("version"))) {
+        // The version, then whose program and text this is, as the reader's about box says.
+        const QString version
+                = QStringLiteral("ketrova-query %1\n%2\n")
+                          .arg(Credits::version(), Credits::facts().join(QLatin1Char('\n')));
+        const QByteArray bytes = version.toUtf8();
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+        return Matched;
+    }
     if (!parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("unexpected argument '%1'")
                                   .arg(parser.positionalArguments().constFirst()));

@@ -3,6 +3,7 @@
 #include "docview/mymdi.h"
 #include "window/hithighlighter.h"
 #include "worker/arabickeyword.h"
+#include "worker/credits.h"
 #include "worker/resultlines.h"
 #include "worker/scripturefiles.h"
 
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRawFont>
@@ -137,6 +139,9 @@ void Ketrova::CreateActions()
              QT_TR_NOOP("缩小字体"), QKeySequence::ZoomOut, false, SLOT(SmallerFont())},
             {versionAction, "versionAction", QT_TR_NOOP("&V1.0"), QT_TR_NOOP("V1.0"),
              QKeySequence::UnknownKey, false, SLOT(DisplayTutorIntroduce())},
+            {aboutAction, "aboutAction", QT_TR_NOOP("关于 Ketrova"),
+             QT_TR_NOOP("程序与经文的来源和许可"), QKeySequence::UnknownKey, false,
+             SLOT(ShowAbout())},
             {arabicAction, "arabicAction", QT_TR_NOOP("阿拉伯原文"),
              QT_TR_NOOP("在每节译文下显示阿拉伯原文"), QKeySequence::UnknownKey, true,
              SLOT(ShowOriginal(bool))},
@@ -177,6 +182,7 @@ void Ketrova::CreateVersionMenu()
     versionMenu = menuBar()->addMenu(tr("&版本说明"));
     versionMenu->setObjectName(QStringLiteral("versionMenu"));
     versionMenu->addAction(versionAction);
+    versionMenu->addAction(aboutAction);
     versionMenu->setStyleSheet(QLatin1String(MenuStyle));
 }
 
@@ -206,8 +212,7 @@ void Ketrova::CreateStatusBar()
     auto *creditLabel = new QLabel(this);
     creditLabel->setObjectName(QStringLiteral("creditLabel"));
     creditLabel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    creditLabel->setText(
-            tr("译者 %1       ").arg(QStringLiteral(KETROVA_TRANSLATOR).toHtmlEscaped()));
+    creditLabel->setText(tr("译者 %1       ").arg(Credits::translator().toHtmlEscaped()));
     creditLabel->setTextFormat(Qt::RichText);
     creditLabel->setStyleSheet(QStringLiteral("QLabel{ color: green; border:0px;}"));
 
@@ -709,3 +714,16 @@ void Ketrova::ApplyResultFont()
 }
 
 void Ketrova::DisplayTutorIntroduce() { }
+
+void Ketrova::ShowAbout()
+{
+    QStringList lines;
+    const QString url = Credits::dataLicenceUrl();
+    for (const QString &fact : Credits::facts())
+        lines << fact.toHtmlEscaped().replace(
+                url, QStringLiteral("<a href=\"%1\">%1</a>").arg(url.toHtmlEscaped()));
+    QMessageBox box(QMessageBox::Information, tr("关于 Ketrova"),
+                    lines.join(QStringLiteral("<br>")), QMessageBox::Ok, this);
+    box.setTextFormat(Qt::RichText);
+    box.exec();
+}

@@ -49,6 +49,7 @@ private slots:
     void SmallerFont();
     void UpdateRes(QString aRes);
     void DisplayTutorIntroduce();
+    void ShowAbout();
     void ShowOriginal(bool aShown);
 
 private:
@@ -104,6 +105,7 @@ private:
     QAction *smallerFontAction = nullptr;
     QMenu *versionMenu = nullptr;
     QAction *versionAction = nullptr;
+    QAction *aboutAction = nullptr;
     QMenu *viewMenu = nullptr;
     QAction *arabicAction = nullptr;
     int fontSize = 15;

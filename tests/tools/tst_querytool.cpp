@@ -197,7 +197,11 @@ void tst_QueryTool::versionAndHelp()
 {
     const Result version = query({QStringLiteral("--version")});
     QCOMPARE(version.exitCode, 0);
-    QCOMPARE(version.out, QByteArray("ketrova-query " KETROVA_VERSION "\n"));
+    QVERIFY(version.out.startsWith("ketrova-query " KETROVA_VERSION "\n"));
+    // The same facts as the reader's about box.
+    for (const char *fact : {"MIT", "译者：马坚", "quran-json 3.1.2", "quranenc.com",
+                             "CC BY-SA 4.0", "https://creativecommons.org/licenses/by-sa/4.0/"})
+        QVERIFY2(version.out.contains(fact), version.out.constData());
 
     const Result help = query({QStringLiteral("--help")});
     QCOMPARE(help.exitCode, 0);

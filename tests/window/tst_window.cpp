@@ -84,6 +84,7 @@ private slots:
     void fontSteps_data();
     void fontSteps();
     void versionEntryChangesNothing();
+    void aboutBoxCreditsTheSources();
     void missingFilesInWorkingDirectory();
     void startsFromAnywhere_data();
     void startsFromAnywhere();
@@ -529,6 +530,22 @@ void tst_Window::versionEntryChangesNothing()
     QCOMPARE(view->toPlainText(), EveryVerse);
     QCOMPARE(view->font().pointSize(), 15);
     QCOMPARE(window->grab().toImage(), before);
+}
+
+void tst_Window::aboutBoxCreditsTheSources()
+{
+    createWindow();
+    auto *about = child<QAction>("aboutAction");
+    QCOMPARE(about->text(), QStringLiteral("关于 Ketrova"));
+    QCOMPARE(child<QMenu>("versionMenu")->actions().indexOf(about), 1);
+    ModalAnswerer answerer(ModalAnswerer::pressing(QStringLiteral("OK")));
+    chooseMenuEntry(child<QMenu>("versionMenu"), about);
+    QTRY_VERIFY(answerer.answered());
+    QCOMPARE(answerer.title, QStringLiteral("关于 Ketrova"));
+    for (const char *fact :
+         {"Ketrova 1.0，MIT 许可", "译者：马坚", "quran-json 3.1.2", "古兰经百科全书",
+          "CC BY-SA 4.0", "<a href=\"https://creativecommons.org/licenses/by-sa/4.0/\">"})
+        QVERIFY2(answerer.text.contains(QString::fromUtf8(fact)), qPrintable(answerer.text));
 }
 
 void tst_Window::missingFilesInWorkingDirectory()
