@@ -2,6 +2,8 @@
 
 #include "docview/mymdi.h"
 #include "window/hithighlighter.h"
+#include "window/keywordedit.h"
+#include "window/statuslabel.h"
 #include "worker/arabickeyword.h"
 #include "worker/credits.h"
 #include "worker/resultlines.h"
@@ -224,9 +226,9 @@ void Ketrova::CreateReportLabel()
 {
     // A normal status-bar widget, not a temporary message: a menu's status tip
     // hides it only while the tip shows, where a message would be wiped.
-    reportLabel = new QLabel(this);
+    // One line, cut short with "…" when it does not fit: the tool tip holds it whole.
+    reportLabel = new StatusLabel(this);
     reportLabel->setObjectName(QStringLiteral("reportLabel"));
-    reportLabel->setTextFormat(Qt::PlainText);
     reportLabel->setStyleSheet(QStringLiteral("QLabel{ border:0px;}"));
     statusBar()->addWidget(reportLabel, 1);
 }
@@ -297,7 +299,7 @@ void Ketrova::CreateQueryPanel()
     CreateCaption(keywordCaption, tr("查询关键字"));
     keywordCaption->setObjectName(QStringLiteral("keywordCaption"));
 
-    keywordEdit = new QTextEdit;
+    keywordEdit = new KeywordEdit;
     keywordEdit->setObjectName(QStringLiteral("keywordEdit"));
     keywordEdit->setFixedHeight(25);
     // One line, as Enter searches: a scroll bar would only cover its text.

@@ -20,6 +20,7 @@ QT_END_NAMESPACE
 
 class HitHighlighter;
 class MyMdi;
+class StatusLabel;
 
 // The reader's one window: query panel, result view, font, version and view
 // menus, status bar. Lives on the GUI thread and owns the query worker, whose thread
@@ -111,7 +112,7 @@ private:
     int fontSize = 15;
     // Left of the credit: what the load found, or what the last answer holds,
     // kept until the next query.
-    QLabel *reportLabel = nullptr;
+    StatusLabel *reportLabel = nullptr;
     // The queries whose answers have not arrived yet, oldest first: answers
     // come back in the order the requests were posted, the load first.
     QQueue<QueryRequest> pendingQueries;

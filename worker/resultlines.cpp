@@ -1,5 +1,7 @@
 #include "worker/resultlines.h"
 
+#include <QRegularExpression>
+#include <QStringList>
 #include <QStringView>
 
 namespace ResultLines {
@@ -57,6 +59,14 @@ QList<qsizetype> hits(const QString &answer, const QList<Verse> &verses, const Q
             starts.append(verse.textStart + at);
     }
     return starts;
+}
+
+QString keywordFromText(const QString &text)
+{
+    QStringList lines;
+    for (QStringView line : QStringView(text).split(QRegularExpression(QStringLiteral("\\R"))))
+        lines.append(line.mid(keyLength(line)).toString());
+    return lines.join(QLatin1Char(' ')).trimmed();
 }
 
 QString withOriginals(const QString &answer, const QHash<QString, QString> &originals,

@@ -38,6 +38,10 @@ inline QString key(const QString &answer, const Verse &verse)
     return answer.mid(verse.keyStart, verse.textStart - verse.keyStart);
 }
 
+// A copied text as one keyword: the verse keys at the starts of its lines
+// dropped, line breaks as blanks, blanks at either end trimmed.
+QString keywordFromText(const QString &text);
+
 // The answer with each verse's original, looked up by its key, on a line of
 // its own after the verse; verses without one stay as they are. Adds to
 // originalLines the number, from 0, of every line that holds an original.

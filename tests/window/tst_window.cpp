@@ -1,6 +1,7 @@
 #include "window/ketrova.h"
 
 #include "docview/mymdi.h"
+#include "window/statuslabel.h"
 #include "window/toolkittranslations.h"
 
 #include "../common/damagedscriptures.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -26,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTranslator>
 #include <QWheelEvent>
@@ -90,6 +93,9 @@ private slots:
     void startsFromAnywhere();
     void loadReport_data();
     void loadReport();
+    void pastedKeywords_data();
+    void pastedKeywords();
+    void longStatusStaysOneLine();
     void enterSearches_data();
     void enterSearches();
     void countAfterEveryAnswer_data();
@@ -245,14 +251,14 @@ void tst_Window::restOnMenuEntry(QMenu *menu, const char *action, const QString 
     QTRY_COMPARE(window->statusBar()->currentMessage(), statusTip);
 }
 
-// Chinese text arrives from an input method as a committed string. A text
-// with line breaks, which the keyboard cannot put in the box, is pasted.
+// Chinese text arrives from an input method as a committed string.
 void tst_Window::type(const QString &text)
 {
     auto *edit = child<QTextEdit>("keywordEdit");
     if (text.contains(QLatin1Char('\n'))) {
-        QApplication::clipboard()->setText(text);
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        // Neither the keyboard nor a paste puts a line break in the box; a
+        // caller can: the search and the marks still take such a keyword.
+        edit->setPlainText(text);
         return;
     }
     QInputMethodEvent event;
@@ -633,6 +639,76 @@ void tst_Window::loadReport()
     QVERIFY(report->isVisible());
     // Left of the credit and the link.
     QVERIFY(report->geometry().right() <= child<QLabel>("creditLabel")->geometry().left());
+}
+
+void tst_Window::pastedKeywords_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("html"); // pasted as rich text
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("line breaks become blanks") << "多行\n经文" << false << "多行 经文" << NoMatch;
+    QTest::newRow("a verse copied with its key") << "[5:4]安拉是全知的\n"
+                                                 << false << "安拉是全知的"
+                                                 << "[5:4]安拉是全知的\n";
+    QTest::newRow("two verses copied from the view")
+            << "[1:3]至仁至慈的主，\r\n[5:4]安拉是全知的" << false << "至仁至慈的主， 安拉是全知的"
+            << NoMatch;
+    QTest::newRow("blanks at either end") << "\u3000 全知 \n"
+                                          << false << "全知"
+                                          << "[5:4]安拉是全知的\n";
+    QTest::newRow("rich text comes in plain") << "<b>全知</b>" << true << "全知"
+                                              << "[5:4]安拉是全知的\n";
+}
+
+// A pasted text becomes one line of plain text in the box.
+void tst_Window::pastedKeywords()
+{
+    QFETCH(QString, pasted);
+    QFETCH(bool, html);
+    QFETCH(QString, keyword);
+    QFETCH(QString, expected);
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    auto *edit = child<QTextEdit>("keywordEdit");
+    auto *data = new QMimeData;
+    if (html) {
+        data->setHtml(pasted);
+        data->setText(QTextDocumentFragment::fromHtml(pasted).toPlainText());
+    } else {
+        data->setText(pasted);
+    }
+    QApplication::clipboard()->setMimeData(data);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->toPlainText(), keyword);
+    QVERIFY(edit->document()->toHtml().count(QStringLiteral("<b>")) == 0
+            && !edit->document()->toHtml().contains(QStringLiteral("font-weight:700")));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTRY_COMPARE(view->toPlainText(), expected);
+}
+
+// However long the keyword, the count stays one line in a status bar of
+// the same size, cut short with "…", whole in its tool tip.
+void tst_Window::longStatusStaysOneLine()
+{
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    auto *report = child<StatusLabel>("reportLabel");
+    QTRY_VERIFY(!report->text().isEmpty());
+    const QSize windowSize = window->size();
+    const int barHeight = window->statusBar()->height();
+    const QString keyword = QString(300, QChar(0x5168)); // 全…
+    type(keyword);
+    QTest::mouseClick(child<QPushButton>("keywordButton"), Qt::LeftButton);
+    QTRY_VERIFY(report->text().contains(keyword));
+    QCoreApplication::processEvents();
+    QCOMPARE(window->size(), windowSize);
+    QCOMPARE(window->statusBar()->height(), barHeight);
+    QVERIFY(report->toolTip().contains(keyword));
+    QVERIFY(report->shownText().endsWith(QChar(0x2026)));
+    QVERIFY(report->fontMetrics().horizontalAdvance(report->shownText())
+            <= report->contentsRect().width());
 }
 
 void tst_Window::enterSearches_data()
