@@ -79,7 +79,7 @@ bool MyMdi::LoadDocument(const QString &fileName)
     {
         WaitCursor waitCursor;
         QTextStream in(&file);
-        in.setEncoding(QStringConverter::System);
+        in.setEncoding(encoding);
         text = in.readAll();
     }
     // A read that breaks off must not pass for the whole file.
@@ -115,7 +115,7 @@ bool MyMdi::WriteDocument(const QString &fileName)
     if (written) {
         WaitCursor waitCursor;
         QTextStream out(&file);
-        out.setEncoding(QStringConverter::System);
+        out.setEncoding(encoding);
         out << toPlainText();
         out.flush();
         written = out.status() == QTextStream::Ok && file.commit();
@@ -184,4 +184,9 @@ QString MyMdi::DisplayName() const
 QString MyMdi::CurrentFilePath() const
 {
     return filePath;
+}
+
+void MyMdi::SetEncoding(QStringConverter::Encoding aEncoding)
+{
+    encoding = aEncoding;
 }

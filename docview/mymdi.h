@@ -2,6 +2,7 @@
 #define MYMDI_H
 
 #include <QPlainTextEdit>
+#include <QStringConverter>
 
 QT_BEGIN_NAMESPACE
 class QCloseEvent;
@@ -28,6 +29,8 @@ public:
     bool ConfirmSaveChanges();
     QString DisplayName() const;
     QString CurrentFilePath() const;
+    // The encoding files are read and written in; the locale's by default.
+    void SetEncoding(QStringConverter::Encoding aEncoding);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -43,6 +46,7 @@ private:
 
     QString filePath;
     bool hasFile = false;
+    QStringConverter::Encoding encoding = QStringConverter::System;
 };
 
 #endif // MYMDI_H

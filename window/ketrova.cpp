@@ -22,6 +22,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRawFont>
 #include <QScrollBar>
@@ -104,6 +107,7 @@ Ketrova::Ketrova(QWidget *parent, Qt::WindowFlags flags)
     setWindowTitle(tr("Ketrova"));
 
     CreateActions();
+    CreateFileMenu();
     CreateFontMenu();
     CreateVersionMenu();
     CreateViewMenu();
@@ -135,6 +139,16 @@ void Ketrova::CreateActions()
         const char *slot;
     };
     const ActionRow rows[] = {
+            {saveAction, "saveAction", QT_TR_NOOP("保存结果(&S)…"),
+             QT_TR_NOOP("把显示的结果存为 UTF-8 文本文件"), QKeySequence::Save, false,
+             SLOT(SaveResults())},
+            {printAction, "printAction", QT_TR_NOOP("打印(&P)…"), QT_TR_NOOP("打印显示的结果"),
+             QKeySequence::Print, false, SLOT(PrintResults())},
+            {previewAction, "previewAction", QT_TR_NOOP("打印预览…"),
+             QT_TR_NOOP("预览打印出的结果"), QKeySequence::UnknownKey, false,
+             SLOT(PreviewResults())},
+            {quitAction, "quitAction", QT_TR_NOOP("退出(&Q)"), QT_TR_NOOP("关闭阅读器"),
+             QKeySequence::Quit, false, SLOT(close())},
             {biggerFontAction, "biggerFontAction", QT_TR_NOOP("&放大字体"), QT_TR_NOOP("放大字体"),
              QKeySequence::ZoomIn, false, SLOT(BiggerFont())},
             {smallerFontAction, "smallerFontAction", QT_TR_NOOP("&缩小字体"),
@@ -162,12 +176,26 @@ void Ketrova::CreateActions()
     // Until the load says whether the file has the original.
     arabicAction->setEnabled(false);
     arabicAction->setToolTip(tr("经文尚未载入"));
+    // Ctrl+Q wherever the platform names no key to quit.
+    const QKeySequence ctrlQ(Qt::CTRL | Qt::Key_Q);
+    if (!quitAction->shortcuts().contains(ctrlQ))
+        quitAction->setShortcuts(quitAction->shortcuts() << ctrlQ);
     // Ctrl+= too: on most keyboards the platform's Ctrl++ needs Shift.
     biggerFontAction->setShortcuts(biggerFontAction->shortcuts()
                                    << QKeySequence(Qt::CTRL | Qt::Key_Equal));
     // The menus hold the actions; the window holds them too, so that their
     // shortcuts work while no menu is open.
-    addActions({biggerFontAction, smallerFontAction});
+    addActions({saveAction, printAction, quitAction, biggerFontAction, smallerFontAction});
+}
+
+void Ketrova::CreateFileMenu()
+{
+    fileMenu = menuBar()->addMenu(tr("文件(&F)"));
+    fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    fileMenu->addActions({saveAction, printAction, previewAction});
+    fileMenu->addSeparator();
+    fileMenu->addAction(quitAction);
+    fileMenu->setStyleSheet(QLatin1String(MenuStyle));
 }
 
 void Ketrova::CreateFontMenu()
@@ -334,6 +362,8 @@ void Ketrova::CreateQueryPanel()
     resultView->setFocusPolicy(Qt::StrongFocus);
     // Read-only: an undo history would only double the memory of each answer.
     resultView->setUndoRedoEnabled(false);
+    // What is saved is read by any program: UTF-8, whatever the locale's codec.
+    resultView->SetEncoding(QStringConverter::Utf8);
     fontSize = DefaultFont;
     ApplyResultFont();
 
@@ -716,6 +746,30 @@ void Ketrova::ApplyResultFont()
 }
 
 void Ketrova::DisplayTutorIntroduce() { }
+
+// The answer shown, as UTF-8 text, through the view's own save: its dialog,
+// its warning when the file cannot be written.
+void Ketrova::SaveResults()
+{
+    resultView->SaveDocumentAs();
+}
+
+void Ketrova::PrintResults()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(tr("打印结果"));
+    if (dialog.exec() == QDialog::Accepted)
+        resultView->print(&printer);
+}
+
+void Ketrova::PreviewResults()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, resultView, &MyMdi::print);
+    preview.exec();
+}
 
 void Ketrova::ShowAbout()
 {

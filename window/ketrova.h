@@ -51,6 +51,9 @@ private slots:
     void UpdateRes(QString aRes);
     void DisplayTutorIntroduce();
     void ShowAbout();
+    void SaveResults();
+    void PrintResults();
+    void PreviewResults();
     void ShowOriginal(bool aShown);
 
 private:
@@ -62,6 +65,7 @@ private:
     };
 
     void CreateActions();
+    void CreateFileMenu();
     void CreateFontMenu();
     void CreateVersionMenu();
     void CreateViewMenu();
@@ -101,6 +105,11 @@ private:
     TavrelXMLPaser worker;
     QComboBox *suraCombo = nullptr;
     QComboBox *ayaCombo = nullptr;
+    QMenu *fileMenu = nullptr;
+    QAction *saveAction = nullptr;
+    QAction *printAction = nullptr;
+    QAction *previewAction = nullptr;
+    QAction *quitAction = nullptr;
     QMenu *fontMenu = nullptr;
     QAction *biggerFontAction = nullptr;
     QAction *smallerFontAction = nullptr;

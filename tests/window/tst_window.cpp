@@ -16,14 +16,21 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -88,6 +95,10 @@ private slots:
     void fontSteps();
     void versionEntryChangesNothing();
     void aboutBoxCreditsTheSources();
+    void saveResults();
+    void fileMenuPreviewsAndQuits();
+    void printToPdf_data();
+    void printToPdf();
     void missingFilesInWorkingDirectory();
     void startsFromAnywhere_data();
     void startsFromAnywhere();
@@ -305,10 +316,11 @@ void tst_Window::startState()
     QCOMPARE(view->font().pointSize(), 15);
 
     const QList<QAction *> menus = window->menuBar()->actions();
-    QCOMPARE(menus.size(), 3);
-    QCOMPARE(menus.at(0)->text(), QStringLiteral("&字体控制"));
-    QCOMPARE(menus.at(1)->text(), QStringLiteral("&版本说明"));
-    QCOMPARE(menus.at(2)->text(), QStringLiteral("&显示"));
+    QCOMPARE(menus.size(), 4);
+    QCOMPARE(menus.at(0)->text(), QStringLiteral("文件(&F)"));
+    QCOMPARE(menus.at(1)->text(), QStringLiteral("&字体控制"));
+    QCOMPARE(menus.at(2)->text(), QStringLiteral("&版本说明"));
+    QCOMPARE(menus.at(3)->text(), QStringLiteral("&显示"));
 
     // The first answer is the load, shown as plain text although its first
     // verse looks like markup.
@@ -552,6 +564,116 @@ void tst_Window::aboutBoxCreditsTheSources()
          {"Ketrova 1.0，MIT 许可", "译者：马坚", "quran-json 3.1.2", "古兰经百科全书",
           "CC BY-SA 4.0", "<a href=\"https://creativecommons.org/licenses/by-sa/4.0/\">"})
         QVERIFY2(answerer.text.contains(QString::fromUtf8(fact)), qPrintable(answerer.text));
+}
+
+// 保存结果 writes the answer shown, as UTF-8, through the view's own save.
+void tst_Window::saveResults()
+{
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    const QString target = QDir::current().absoluteFilePath(QStringLiteral("结果.txt"));
+    ModalAnswerer answerer([&](QWidget *widget) {
+        auto *dialog = qobject_cast<QFileDialog *>(widget);
+        QVERIFY(dialog);
+        dialog->selectFile(target);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    QTest::keySequence(window, QKeySequence::Save);
+    QVERIFY(answerer.answered());
+    QFile saved(target);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), EveryVerse.toUtf8());
+}
+
+void tst_Window::fileMenuPreviewsAndQuits()
+{
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    auto *menu = child<QMenu>("fileMenu");
+    QStringList entries;
+    for (const QAction *action : menu->actions())
+        entries << action->objectName();
+    QCOMPARE(entries,
+             (QStringList{"saveAction", "printAction", "previewAction", QString(), "quitAction"}));
+    QCOMPARE(child<QAction>("saveAction")->shortcut(), QKeySequence(QKeySequence::Save));
+    QCOMPARE(child<QAction>("printAction")->shortcut(), QKeySequence(QKeySequence::Print));
+
+    bool previewed = false;
+    ModalAnswerer answerer([&](QWidget *widget) {
+        previewed = qobject_cast<QPrintPreviewDialog *>(widget) != nullptr;
+        widget->close();
+    });
+    chooseMenuEntry(menu, child<QAction>("previewAction"));
+    QTRY_VERIFY(answerer.answered());
+    QVERIFY(previewed);
+
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QTRY_VERIFY(!window->isVisible());
+}
+
+void tst_Window::printToPdf_data()
+{
+    QTest::addColumn<int>("suras"); // every verse shown
+    QTest::addColumn<int>("ayas");
+    QTest::addColumn<bool>("severalPages");
+    QTest::newRow("a short answer, one page") << 1 << 5 << false;
+    QTest::newRow("a long answer, page after page") << 6 << 40 << true;
+}
+
+// 打印 prints the answer shown; to a PDF file here, read back with poppler.
+void tst_Window::printToPdf()
+{
+    QFETCH(int, suras);
+    QFETCH(int, ayas);
+    QFETCH(bool, severalPages);
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdfinfo.isEmpty() || pdftotext.isEmpty())
+        QSKIP("poppler-utils (pdfinfo, pdftotext) is not installed");
+    QVERIFY(writeGeneratedScripture(QStringLiteral("Tavrel.xml"), suras, ayas));
+    createWindow();
+    QTRY_VERIFY(view->document()->blockCount() >= suras * ayas);
+
+    const QString pdf = QDir::current().absoluteFilePath(QStringLiteral("结果.pdf"));
+    ModalAnswerer answerer([&](QWidget *widget) {
+        auto *dialog = qobject_cast<QPrintDialog *>(widget);
+        QVERIFY(dialog);
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(pdf);
+        // done(), not accept(): accept() would take the destination from the dialog's fields.
+        dialog->done(QDialog::Accepted);
+    });
+    QTest::keySequence(window, QKeySequence::Print);
+    QVERIFY(answerer.answered());
+    QVERIFY(QFile::exists(pdf));
+
+    const auto run = [](const QString &program, const QStringList &arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        process.waitForFinished(30000);
+        // The PDF's fonts may name a radical for a character (⼀ for 一).
+        return QString::fromUtf8(process.readAllStandardOutput())
+                .normalized(QString::NormalizationForm_KC);
+    };
+    const QString info = run(pdfinfo, {pdf});
+    const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                              .match(info)
+                              .captured(1)
+                              .toInt();
+    QVERIFY2(severalPages ? pages > 1 : pages == 1, qPrintable(info));
+    // The first verse on the first page, the last on the last.
+    const QString first
+            = run(pdftotext, {QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    const auto line = [](int sura, int aya) {
+        return QString(TavrelXMLPaser::verseKey({sura, aya}) + generatedVerse(sura, aya))
+                .normalized(QString::NormalizationForm_KC);
+    };
+    QVERIFY2(first.contains(line(1, 1)), qPrintable(first));
+    const QString last = run(
+            pdftotext, {QStringLiteral("-f"), QString::number(pages), pdf, QStringLiteral("-")});
+    QVERIFY2(last.contains(line(suras, ayas)), qPrintable(last));
 }
 
 void tst_Window::missingFilesInWorkingDirectory()
