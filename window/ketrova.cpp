@@ -330,8 +330,11 @@ void Ketrova::CreateQueryPanel()
     keywordEdit = new KeywordEdit;
     keywordEdit->setObjectName(QStringLiteral("keywordEdit"));
     keywordEdit->setFixedHeight(25);
-    // One line, as Enter searches: a scroll bar would only cover its text.
+    // One line, as Enter searches: a long keyword scrolls sideways, and a
+    // scroll bar would only cover its text.
     keywordEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    keywordEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    keywordEdit->setLineWrapMode(QTextEdit::NoWrap);
 
     CreateButton(keywordButton, tr("关键字查询"));
     keywordButton->setObjectName(QStringLiteral("keywordButton"));

@@ -828,6 +828,8 @@ void tst_Window::longStatusStaysOneLine()
     QCOMPARE(window->size(), windowSize);
     QCOMPARE(window->statusBar()->height(), barHeight);
     QVERIFY(report->toolTip().contains(keyword));
+    // The keyword box keeps it on its one line.
+    QCOMPARE(child<QTextEdit>("keywordEdit")->document()->firstBlock().layout()->lineCount(), 1);
     QVERIFY(report->shownText().endsWith(QChar(0x2026)));
     QVERIFY(report->fontMetrics().horizontalAdvance(report->shownText())
             <= report->contentsRect().width());
