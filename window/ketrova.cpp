@@ -512,7 +512,7 @@ void Ketrova::UpdateRes(QString aRes)
 }
 
 // Shows an answer in place of the view's text or after it, with the original
-// when it is switched on; marks go on as the text goes in.
+// when it is switched on.
 void Ketrova::ShowAnswer(const ShownAnswer &answer, bool replacing)
 {
     QTextDocument *document = resultView->document();
