@@ -631,9 +631,10 @@ void Ketrova::ShowReport(const QString &text)
 void Ketrova::ShowLoadReport()
 {
     const LoadReport report = worker.LastLoadReport();
-    ShowReport(report.summary());
+    const QString summary = report.summary();
+    ShowReport(summary);
     // Which file was read: the working directory's or the installed one.
-    reportLabel->setToolTip(tr("%1\n经文文件：%2").arg(report.summary(), report.filePath));
+    reportLabel->setToolTip(tr("%1\n经文文件：%2").arg(summary, report.filePath));
     suraNames = report.suraNames;
     // The entries keep their numbers, so "全部" and the look-ups work as before.
     for (int row = 1; row < suraCombo->count(); ++row) {

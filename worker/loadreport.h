@@ -56,13 +56,14 @@ public:
     // One line for the reader: the totals of a complete file, or what is wrong.
     QString summary() const;
 
-    // Whether the verses have their original: empty when none has.
-    QString originalSummary() const;
-
     static constexpr int StandardSuras = 114;
     static constexpr int StandardVerses = 6236;
     // The number of verses of a sura in the standard (Kufan) count; 0 outside 1 to 114.
     static int standardVerseCount(int sura);
+
+private:
+    // Whether the verses have their original: empty when none has.
+    QString originalSummary() const;
 };
 
 #endif // LOADREPORT_H
