@@ -1,10 +1,13 @@
 #include "window/hithighlighter.h"
 
+#include "worker/keywordquery.h"
 #include "worker/resultlines.h"
 
 #include <QColor>
 #include <QTextBlock>
 #include <QTextDocument>
+
+#include <algorithm>
 
 HitHighlighter::HitHighlighter(QTextDocument *target, QObject *parent)
     : QSyntaxHighlighter(parent)
@@ -17,18 +20,40 @@ HitHighlighter::HitHighlighter(QTextDocument *target, QObject *parent)
 void HitHighlighter::clearAnswers()
 {
     answers.clear();
+    blockMarks.clear();
     // Detaching clears the formats of every block: free only while empty.
     if (document() && target && target->isEmpty())
         setDocument(nullptr);
 }
 
-void HitHighlighter::addAnswer(int firstBlock, const QString &keyword)
+void HitHighlighter::addAnswer(int firstBlock, const QStringList &words)
 {
-    answers.append({firstBlock, keyword, ArabicKeyword(keyword), ArabicKeyword::isArabic(keyword)});
+    QList<ArabicKeyword> originals;
+    if (KeywordQuery::inOriginal(words)) {
+        for (const QString &word : words)
+            originals.append(ArabicKeyword(word));
+    }
+    answers.append({firstBlock, words, originals});
     // Attached to an empty document, it marks the answer as it goes in; to a
     // shown one, Qt marks the whole document again a moment later.
-    if (!keyword.isEmpty() && !document())
+    if (!words.isEmpty() && !document())
         setDocument(target);
+}
+
+QList<HitHighlighter::Mark> HitHighlighter::marks() const
+{
+    QList<Mark> found;
+    if (!target)
+        return found;
+    for (auto block = blockMarks.cbegin(); block != blockMarks.cend(); ++block) {
+        const int position = target->findBlockByNumber(block.key()).position();
+        for (const Mark &mark : block.value())
+            found.append({position + mark.position, mark.length});
+    }
+    // Several words may mark one block in any order.
+    std::sort(found.begin(), found.end(),
+              [](const Mark &a, const Mark &b) { return a.position < b.position; });
+    return found;
 }
 
 const HitHighlighter::Answer *HitHighlighter::answerAt(int blockNumber) const
@@ -42,27 +67,37 @@ const HitHighlighter::Answer *HitHighlighter::answerAt(int blockNumber) const
 
 void HitHighlighter::highlightBlock(const QString &text)
 {
+    blockMarks.remove(currentBlock().blockNumber());
     const Answer *answer = answerAt(currentBlock().blockNumber());
-    if (!answer || answer->keyword.isEmpty())
+    if (!answer)
         return;
     const bool originalLine = currentBlockState() == OriginalLine;
-    if (answer->inOriginal && originalLine) {
-        for (const ArabicKeyword::Hit &hit : answer->original.hits(text))
-            setFormat(int(hit.start), int(hit.length), mark);
-    } else if (!answer->inOriginal && !originalLine) {
-        markTranslation(text, answer->keyword);
+    if (!answer->originals.isEmpty() && originalLine) {
+        for (const ArabicKeyword &word : answer->originals) {
+            for (const ArabicKeyword::Hit &hit : word.hits(text))
+                addMark(int(hit.start), int(hit.length));
+        }
+    } else if (answer->originals.isEmpty() && !originalLine) {
+        for (const QString &word : answer->words)
+            markTranslation(text, word);
     }
 }
 
-void HitHighlighter::markTranslation(const QString &text, const QString &keyword)
+void HitHighlighter::addMark(int start, int length)
 {
-    // A keyword with line breaks spans blocks: look at as many blocks on
-    // either side as it has breaks, and mark the part that falls in this one.
+    setFormat(start, length, mark);
+    blockMarks[currentBlock().blockNumber()].append({start, length});
+}
+
+void HitHighlighter::markTranslation(const QString &text, const QString &word)
+{
+    // A word with line breaks spans blocks: look at as many blocks on either
+    // side as it has breaks, and mark the part that falls in this one.
     QString context = text;
     qsizetype offset = 0;
     QTextBlock before = currentBlock();
     QTextBlock after = currentBlock();
-    for (qsizetype i = keyword.count(QLatin1Char('\n')); i > 0; --i) {
+    for (qsizetype i = word.count(QLatin1Char('\n')); i > 0; --i) {
         before = before.previous();
         if (before.isValid()) {
             context.prepend(before.text() + QLatin1Char('\n'));
@@ -74,11 +109,11 @@ void HitHighlighter::markTranslation(const QString &text, const QString &keyword
     }
 
     const QList<qsizetype> hits = ResultLines::hits(
-            context, ResultLines::verses(context, ResultLines::InsideVerse), keyword);
+            context, ResultLines::verses(context, ResultLines::InsideVerse), word);
     for (const qsizetype hit : hits) {
         const qsizetype start = qMax(hit, offset);
-        const qsizetype end = qMin(hit + keyword.size(), offset + text.size());
+        const qsizetype end = qMin(hit + word.size(), offset + text.size());
         if (end > start)
-            setFormat(int(start - offset), int(end - start), mark);
+            addMark(int(start - offset), int(end - start));
     }
 }

@@ -4,17 +4,20 @@
 #include "worker/arabickeyword.h"
 
 #include <QList>
+#include <QMap>
 #include <QPointer>
+#include <QStringList>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 
-// Marks the keyword of a search in the result view, in verse texts only (an
-// Arabic keyword in the lines of the original, any other in the translation),
-// as extra formats of the text's layout: the document's text stays the
-// answer. Attached to a shown text, it marks it in one pass a moment later;
-// attached already, it marks blocks as they arrive. It is attached to the
-// document only while there is something to mark: attached, it costs every
-// answer a pass over its blocks. GUI thread; owned by the window.
+// Marks the words of a search in the result view, in verse texts only (Arabic
+// words in the lines of the original, any other in the translation), as
+// extra formats of the text's layout: the document's text stays the answer.
+// Attached to a shown text, it marks it in one pass a moment later; attached
+// already, it marks blocks as they arrive. It is attached to the document
+// only while there is something to mark: attached, it costs every answer a
+// pass over its blocks. Keeps where it marked, for stepping from hit to hit.
+// GUI thread; owned by the window.
 class HitHighlighter : public QSyntaxHighlighter
 {
     Q_OBJECT
@@ -23,13 +26,22 @@ public:
     // The block state of a line that holds a verse's original.
     static constexpr int OriginalLine = 1;
 
+    // A marked hit: where it starts in the document, and its length.
+    struct Mark
+    {
+        int position = 0;
+        int length = 0;
+    };
+
     HitHighlighter(QTextDocument *target, QObject *parent);
 
     // The view's text is about to be replaced: no answer is shown any more.
     void clearAnswers();
-    // An answer is shown, or about to be, from this block on; an empty
-    // keyword marks nothing in it.
-    void addAnswer(int firstBlock, const QString &keyword);
+    // An answer is shown, or about to be, from this block on; no words mark
+    // nothing in it.
+    void addAnswer(int firstBlock, const QStringList &words);
+    // Every mark in the document, in document order.
+    QList<Mark> marks() const;
 
 protected:
     void highlightBlock(const QString &text) override;
@@ -38,16 +50,18 @@ private:
     struct Answer
     {
         int firstBlock;
-        QString keyword;
-        ArabicKeyword original; // searched in the original, not in the translation
-        bool inOriginal;
+        QStringList words;
+        QList<ArabicKeyword> originals; // searched in the original, not in the translation
     };
     const Answer *answerAt(int blockNumber) const;
-    void markTranslation(const QString &text, const QString &keyword);
+    void markTranslation(const QString &text, const QString &word);
+    void addMark(int start, int length);
 
     QPointer<QTextDocument> target;
     QList<Answer> answers;
     QTextCharFormat mark;
+    // Block number to the marks in it, as (start, length) within the block.
+    QMap<int, QList<Mark>> blockMarks;
 };
 
 #endif // HITHIGHLIGHTER_H

@@ -1,11 +1,12 @@
 #include "window/ketrova.h"
 
 #include "docview/mymdi.h"
+#include "window/distributionchart.h"
 #include "window/hithighlighter.h"
 #include "window/keywordedit.h"
 #include "window/statuslabel.h"
-#include "worker/arabickeyword.h"
 #include "worker/credits.h"
+#include "worker/keywordquery.h"
 #include "worker/resultlines.h"
 #include "worker/scripturefiles.h"
 
@@ -37,7 +38,10 @@
 #include <QTextEdit>
 #include <QTextOption>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -161,6 +165,12 @@ void Ketrova::CreateActions()
             {arabicAction, "arabicAction", QT_TR_NOOP("阿拉伯原文"),
              QT_TR_NOOP("在每节译文下显示阿拉伯原文"), QKeySequence::UnknownKey, true,
              SLOT(ShowOriginal(bool))},
+            {nextHitAction, "nextHitAction", QT_TR_NOOP("下一处"),
+             QT_TR_NOOP("选中下一处查到的关键字"), QKeySequence::FindNext, false,
+             SLOT(FindNextHit())},
+            {previousHitAction, "previousHitAction", QT_TR_NOOP("上一处"),
+             QT_TR_NOOP("选中上一处查到的关键字"), QKeySequence::FindPrevious, false,
+             SLOT(FindPreviousHit())},
     };
     for (const ActionRow &row : rows) {
         row.action = new QAction(tr(row.text), this);
@@ -185,7 +195,8 @@ void Ketrova::CreateActions()
                                    << QKeySequence(Qt::CTRL | Qt::Key_Equal));
     // The menus hold the actions; the window holds them too, so that their
     // shortcuts work while no menu is open.
-    addActions({saveAction, printAction, quitAction, biggerFontAction, smallerFontAction});
+    addActions({saveAction, printAction, quitAction, biggerFontAction, smallerFontAction,
+                nextHitAction, previousHitAction});
 }
 
 void Ketrova::CreateFileMenu()
@@ -221,6 +232,8 @@ void Ketrova::CreateViewMenu()
     viewMenu = menuBar()->addMenu(tr("&显示"));
     viewMenu->setObjectName(QStringLiteral("viewMenu"));
     viewMenu->addAction(arabicAction);
+    viewMenu->addSeparator();
+    viewMenu->addActions({nextHitAction, previousHitAction});
     viewMenu->setStyleSheet(QLatin1String(MenuStyle));
     // The switch's tool tip says why it is off when the file has no original.
     viewMenu->setToolTipsVisible(true);
@@ -372,6 +385,7 @@ void Ketrova::CreateQueryPanel()
 
     auto *resultBox = new QHBoxLayout;
     resultBox->addWidget(resultView, 0);
+    resultBox->addLayout(CreateDistributionChart(), 0);
 
     auto *mainGrid = new QGridLayout;
     mainGrid->addLayout(queryGrid, 0, 0);
@@ -387,6 +401,29 @@ void Ketrova::CreateQueryPanel()
     CreateAyaCombo();
     queryGrid->addWidget(ayaCombo, 3, 1);
     queryGrid->addWidget(suraCombo, 2, 1);
+}
+
+// Beside the view after a search: where its verses lie, with a way back from
+// one sura to all of them.
+QVBoxLayout *Ketrova::CreateDistributionChart()
+{
+    distributionChart = new DistributionChart;
+    distributionChart->setObjectName(QStringLiteral("distributionChart"));
+    distributionChart->setSuraTitle([this](int sura) { return SuraTitle(sura); });
+    distributionChart->setToolTip(tr("各章中查到的节数；点击一章只看这一章"));
+    distributionChart->hide();
+    connect(distributionChart, &DistributionChart::suraChosen, this, &Ketrova::ShowSearchWithin);
+
+    allSurasButton = new QPushButton(tr("全部章"));
+    allSurasButton->setObjectName(QStringLiteral("allSurasButton"));
+    allSurasButton->setToolTip(tr("显示所有章中查到的经文"));
+    allSurasButton->hide();
+    connect(allSurasButton, &QPushButton::clicked, this, [this] { ShowSearchWithin(0); });
+
+    auto *chartBox = new QVBoxLayout;
+    chartBox->addWidget(distributionChart, 1);
+    chartBox->addWidget(allSurasButton, 0);
+    return chartBox;
 }
 
 void Ketrova::CreateCaption(QTextEdit *&caption, QString text)
@@ -499,16 +536,56 @@ void Ketrova::UpdateRes(QString aRes)
     if (aRes.isEmpty()) {
         ShowNoMatch(resultView);
     } else {
-        shownAnswers.append({aRes, query.kind == KeywordSearch ? query.text() : QString()});
+        shownAnswers.append({aRes, MarkedWords(query, aRes)});
         ShowAnswer(shownAnswers.constLast(), replacing);
     }
     MoveCursorToStart(resultView);
 
     lastQuery = query;
+    UpdateDistributionChart(aRes);
     if (query.kind == LoadScripture)
         ShowLoadReport();
     else if (query.kind >= 0)
         ShowCount(query, aRes);
+}
+
+// The words an answer is marked with: those it was found by; none for a look-up.
+QStringList Ketrova::MarkedWords(const QueryRequest &query, const QString &answer) const
+{
+    if (query.kind != KeywordSearch)
+        return QStringList();
+    const KeywordQuery keyword(query.text());
+    return keyword.isReference() ? QStringList() : keyword.answeredBy(answer, originals).words();
+}
+
+// After a search that found verses, shows where they lie; hides otherwise.
+void Ketrova::UpdateDistributionChart(const QString &answer)
+{
+    const bool search = lastQuery.kind == KeywordSearch && !answer.isEmpty()
+            && !KeywordQuery(lastQuery.text()).isReference();
+    searchAnswer = search ? answer : QString();
+    allSurasButton->hide();
+    distributionChart->setVisible(search);
+    if (search)
+        distributionChart->setCounts(
+                ResultLines::versesPerSura(answer, ResultLines::verses(answer)));
+}
+
+// Shows the last search's verses of one sura, or of all suras for 0.
+void Ketrova::ShowSearchWithin(int sura)
+{
+    if (searchAnswer.isEmpty())
+        return;
+    const QString shown = sura == 0 ? searchAnswer : ResultLines::withinSura(searchAnswer, sura);
+    const ShownAnswer answer{shown, MarkedWords(lastQuery, searchAnswer)};
+    resultView->clear();
+    hitHighlighter->clearAnswers();
+    shownAnswers = {answer};
+    ShowAnswer(answer, true);
+    MoveCursorToStart(resultView);
+    distributionChart->setChosenSura(sura);
+    allSurasButton->setVisible(sura != 0);
+    ShowCount(lastQuery, shown);
 }
 
 // Shows an answer in place of the view's text or after it, with the original
@@ -521,7 +598,7 @@ void Ketrova::ShowAnswer(const ShownAnswer &answer, bool replacing)
     // text is marked a moment after it shows, once its original lines are
     // known, in one pass.
     if (!replacing)
-        hitHighlighter->addAnswer(firstBlock, answer.keyword);
+        hitHighlighter->addAnswer(firstBlock, answer.words);
 
     const bool withOriginal = arabicAction->isChecked();
     QList<int> originalLines;
@@ -551,7 +628,7 @@ void Ketrova::ShowAnswer(const ShownAnswer &answer, bool replacing)
         FormatOriginals(document->findBlockByNumber(firstBlock));
     }
     if (replacing)
-        hitHighlighter->addAnswer(firstBlock, answer.keyword);
+        hitHighlighter->addAnswer(firstBlock, answer.words);
 }
 
 // Sets the original's font on its lines from block on, in one change: the
@@ -665,21 +742,116 @@ void Ketrova::ShowCount(const QueryRequest &query, const QString &answer)
         return;
     }
     // Anything else was served as a keyword search.
-    const QString keyword = query.text();
-    if (!ArabicKeyword::isArabic(keyword)) {
-        const QList<qsizetype> hits = ResultLines::hits(answer, verses, keyword);
-        ShowReport(tr("“%1”：%2 节，%3 处").arg(keyword, count, QString::number(hits.size())));
+    const KeywordQuery typed(query.text());
+    if (typed.isReference()) {
+        ShowReferenceCount(typed, verses.size());
         return;
     }
-    // Searched in the original: its hits are there, shown or not.
-    const ArabicKeyword original(keyword);
-    qsizetype hits = 0;
-    for (const ResultLines::Verse &verse : verses)
-        hits += original.count(originals.value(ResultLines::key(answer, verse)));
-    // Isolated, so that the Arabic keyword does not turn the line right to left.
-    const QString isolated = QChar(0x2068) + keyword + QChar(0x2069);
-    const QString report = tr("“%1”：%2 节，%3 处").arg(isolated, count, QString::number(hits));
-    ShowReport(arabicAction->isChecked() ? report : tr("%1（在阿拉伯原文中）").arg(report));
+    const KeywordQuery served = typed.answeredBy(answer, originals);
+    const QString hits = QString::number(served.hitCount(answer, verses, originals));
+    // Isolated, so that an Arabic keyword does not turn the line right to left.
+    const QString shown = served.inOriginal()
+            ? QChar(0x2068) + served.shown() + QChar(0x2069)
+            : served.shown();
+    QString report = served.sameWords(typed)
+            ? tr("“%1”：%2 节，%3 处").arg(shown, count, hits)
+            : tr("按简体“%1”查到：%2 节，%3 处").arg(shown, count, hits);
+    if (served.inOriginal() && !arabicAction->isChecked())
+        report = tr("%1（在阿拉伯原文中）").arg(report);
+    if (distributionChart->chosenSura() != 0)
+        report = tr("%1（只显示%2）").arg(report, SuraTitle(distributionChart->chosenSura()));
+    ShowReport(report);
+}
+
+// A reference typed in the keyword box: counted as the look-ups are, or why
+// the scripture has no such verse. The sura and aya lists follow it.
+void Ketrova::ShowReferenceCount(const KeywordQuery &query, qsizetype verses)
+{
+    const VerseReference reference = query.reference();
+    const int suraVerses = worker.GetAyaNumFromSuraID(reference.sura).toInt(nullptr, 10);
+    const QString typed = query.shown();
+    switch (reference.check(suraVerses)) {
+    case VerseReference::NoSuchSura:
+        ShowReport(tr("“%1”：没有这一章，章的编号是 1 到 %2").arg(typed).arg(LastSura));
+        return;
+    case VerseReference::SuraMissing:
+        ShowReport(tr("“%1”：经文文件中没有第 %2 章").arg(typed).arg(reference.sura));
+        return;
+    case VerseReference::NoSuchVerse:
+        ShowReport(tr("“%1”：%2只有 %3 节")
+                           .arg(typed, SuraTitle(reference.sura), QString::number(suraVerses)));
+        return;
+    case VerseReference::ReversedRange:
+        ShowReport(tr("“%1”：节的范围要从小到大").arg(typed));
+        return;
+    case VerseReference::Fine:
+        break;
+    }
+    suraCombo->setCurrentIndex(reference.sura);
+    ayaCombo->setCurrentIndex(reference.wholeSura ? 0 : reference.firstAya);
+    const QString count = QString::number(verses);
+    const QString title = SuraTitle(reference.sura);
+    if (reference.wholeSura)
+        ShowReport(tr("%1：%2 节").arg(title, count));
+    else if (reference.firstAya == reference.lastAya)
+        ShowReport(tr("%1，第 %2 节：%3 节")
+                           .arg(title, QString::number(reference.firstAya), count));
+    else
+        ShowReport(tr("%1，第 %2–%3 节：%4 节")
+                           .arg(title, QString::number(reference.firstAya),
+                                QString::number(reference.lastAya), count));
+}
+
+// Selects the next or previous marked hit, going round at either end.
+void Ketrova::StepToHit(bool forward)
+{
+    const QList<HitHighlighter::Mark> marks = hitHighlighter->marks();
+    if (marks.isEmpty())
+        return;
+    const QTextCursor cursor = resultView->textCursor();
+    const auto before = [](const HitHighlighter::Mark &mark, int position) {
+        return mark.position < position;
+    };
+    qsizetype index;
+    bool wrapped = false;
+    if (forward) {
+        // From the cursor, or past the start of the hit selected.
+        const int from = cursor.hasSelection() ? cursor.selectionStart() + 1 : cursor.position();
+        index = std::lower_bound(marks.cbegin(), marks.cend(), from, before) - marks.cbegin();
+        wrapped = index == marks.size();
+        if (wrapped)
+            index = 0;
+    } else {
+        index = std::lower_bound(marks.cbegin(), marks.cend(), cursor.selectionStart(), before)
+                - marks.cbegin() - 1;
+        wrapped = index < 0;
+        if (wrapped)
+            index = marks.size() - 1;
+    }
+    const HitHighlighter::Mark &mark = marks.at(index);
+    QTextCursor hit(resultView->document());
+    hit.setPosition(mark.position);
+    hit.setPosition(mark.position + mark.length, QTextCursor::KeepAnchor);
+    resultView->setTextCursor(hit);
+    resultView->ensureCursorVisible();
+
+    const QString place = tr("第 %1 / %2 处").arg(index + 1).arg(marks.size());
+    if (!wrapped)
+        ShowReport(place);
+    else if (forward)
+        ShowReport(tr("%1（已到最后一处，从第一处重新开始）").arg(place));
+    else
+        ShowReport(tr("%1（已到第一处，从最后一处重新开始）").arg(place));
+}
+
+void Ketrova::FindNextHit()
+{
+    StepToHit(true);
+}
+
+void Ketrova::FindPreviousHit()
+{
+    StepToHit(false);
 }
 
 // "第 2 章 黄牛", or "第 2 章" when the file names no sura 2.

@@ -16,9 +16,12 @@ class QPlainTextEdit;
 class QPushButton;
 class QTextBlock;
 class QTextEdit;
+class QVBoxLayout;
 QT_END_NAMESPACE
 
+class DistributionChart;
 class HitHighlighter;
+class KeywordQuery;
 class MyMdi;
 class StatusLabel;
 
@@ -55,13 +58,15 @@ private slots:
     void PrintResults();
     void PreviewResults();
     void ShowOriginal(bool aShown);
+    void FindNextHit();
+    void FindPreviousHit();
 
 private:
     // An answer as the view shows it.
     struct ShownAnswer
     {
         QString text;
-        QString keyword; // what to mark; empty for a look-up
+        QStringList words; // what to mark; none for a look-up
     };
 
     void CreateActions();
@@ -74,6 +79,7 @@ private:
     void CreateShortcuts();
     void CreateHitHighlighter();
     void CreateQueryPanel();
+    QVBoxLayout *CreateDistributionChart();
     void CreateCaption(QTextEdit *&caption, QString text);
     void CreateButton(QPushButton *&button, const QString &text);
     void CreateSuraCombo();
@@ -92,6 +98,11 @@ private:
     void ShowReport(const QString &text);
     void ShowLoadReport();
     void ShowCount(const QueryRequest &query, const QString &answer);
+    void ShowReferenceCount(const KeywordQuery &query, qsizetype verses);
+    QStringList MarkedWords(const QueryRequest &query, const QString &answer) const;
+    void UpdateDistributionChart(const QString &answer);
+    void ShowSearchWithin(int sura);
+    void StepToHit(bool forward);
     QString SuraTitle(int sura) const;
     QString SuraToolTip(int sura) const;
 
@@ -118,6 +129,12 @@ private:
     QAction *aboutAction = nullptr;
     QMenu *viewMenu = nullptr;
     QAction *arabicAction = nullptr;
+    QAction *nextHitAction = nullptr;
+    QAction *previousHitAction = nullptr;
+    DistributionChart *distributionChart = nullptr;
+    QPushButton *allSurasButton = nullptr;
+    // The whole answer of the last search, which the chart shows part of.
+    QString searchAnswer;
     int fontSize = 15;
     // Left of the credit: what the load found, or what the last answer holds,
     // kept until the next query.

@@ -61,6 +61,36 @@ QList<qsizetype> hits(const QString &answer, const QList<Verse> &verses, const Q
     return starts;
 }
 
+int sura(QStringView key)
+{
+    if (keyLength(key) == 0)
+        return 0;
+    return key.mid(1, key.indexOf(QLatin1Char(':')) - 1).toInt(nullptr, 10);
+}
+
+QString withinSura(const QString &answer, int sura)
+{
+    QString within;
+    const QStringView text(answer);
+    for (const Verse &verse : verses(answer)) {
+        if (ResultLines::sura(text.mid(verse.keyStart, verse.textStart - verse.keyStart)) == sura)
+            within += text.mid(verse.keyStart, verse.textEnd - verse.keyStart) % QLatin1Char('\n');
+    }
+    return within;
+}
+
+QList<int> versesPerSura(const QString &answer, const QList<Verse> &verses)
+{
+    constexpr int Suras = 114;
+    QList<int> counts(Suras, 0);
+    for (const Verse &verse : verses) {
+        const int s = sura(QStringView(answer).mid(verse.keyStart, verse.textStart - verse.keyStart));
+        if (s >= 1 && s <= Suras)
+            ++counts[s - 1];
+    }
+    return counts;
+}
+
 QString keywordFromText(const QString &text)
 {
     QStringList lines;

@@ -38,6 +38,15 @@ inline QString key(const QString &answer, const Verse &verse)
     return answer.mid(verse.keyStart, verse.textStart - verse.keyStart);
 }
 
+// The sura of a verse key ("[2:255]" gives 2), or 0 for no key.
+int sura(QStringView key);
+
+// The answer's verses of one sura, in their order, as the worker wrote them.
+QString withinSura(const QString &answer, int sura);
+
+// How many of the answer's verses each sura holds: 114 entries, sura 1 first.
+QList<int> versesPerSura(const QString &answer, const QList<Verse> &verses);
+
 // A copied text as one keyword: the verse keys at the starts of its lines
 // dropped, line breaks as blanks, blanks at either end trimmed.
 QString keywordFromText(const QString &text);

@@ -1,6 +1,6 @@
 #include "worker/tavrelxmlpaser.h"
 
-#include "worker/arabickeyword.h"
+#include "worker/keywordquery.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -283,34 +283,52 @@ void TavrelXMLPaser::AppendAya(int aSuraID, int aAyaID)
 
 void TavrelXMLPaser::SearchKeyword(QString aKeyword)
 {
-    if (ArabicKeyword::isArabic(aKeyword)) {
-        SearchOriginal(aKeyword);
+    const KeywordQuery query(aKeyword);
+    if (query.isReference()) {
+        AppendReference(query.reference());
         return;
     }
-    // Looks up without inserting: verses the file lacks are skipped, so a
-    // search never changes what later queries see.
-    for (int sura = FirstSura; sura <= LastSura && !StopRequested(); ++sura) {
-        const int count = toNumber(GetAyaNumFromSuraID(sura));
-        for (int aya = 1; aya <= count; ++aya) {
-            const QString *text = FindVerse({sura, aya});
-            if (text && text->contains(aKeyword, Qt::CaseSensitive))
-                AppendLine(keyBuffer, *text);
-        }
+    SearchWords(query);
+    // Typed in traditional characters, perhaps: an exact match always wins.
+    if (resultText.isEmpty() && !StopRequested()) {
+        const KeywordQuery simplified = query.simplified();
+        if (!simplified.sameWords(query))
+            SearchWords(simplified);
     }
 }
 
-// Lists the verses whose original holds the keyword, as the translation shows them.
-void TavrelXMLPaser::SearchOriginal(const QString &keyword)
+void TavrelXMLPaser::AppendReference(const VerseReference &reference)
 {
-    const ArabicKeyword arabic(keyword);
+    const int verses = toNumber(GetAyaNumFromSuraID(reference.sura));
+    if (reference.check(verses) != VerseReference::Fine)
+        return;
+    if (reference.wholeSura) {
+        AppendSura(reference.sura);
+        return;
+    }
+    for (int aya = reference.firstAya; aya <= reference.lastAya; ++aya)
+        AppendAya(reference.sura, aya);
+}
+
+// Looks up without inserting: verses the file lacks are skipped, so a search
+// never changes what later queries see.
+void TavrelXMLPaser::SearchWords(const KeywordQuery &query)
+{
+    const bool inOriginal = query.inOriginal();
     for (int sura = FirstSura; sura <= LastSura && !StopRequested(); ++sura) {
         const int count = toNumber(GetAyaNumFromSuraID(sura));
         for (int aya = 1; aya <= count; ++aya) {
             const QString *text = FindVerse({sura, aya});
             if (!text)
                 continue;
-            const auto original = originalTexts.constFind(keyBuffer);
-            if (original != originalTexts.constEnd() && arabic.occursIn(*original))
+            QStringView original;
+            if (inOriginal) {
+                const auto found = originalTexts.constFind(keyBuffer);
+                if (found == originalTexts.constEnd())
+                    continue;
+                original = *found;
+            }
+            if (query.matches(*text, original))
                 AppendLine(keyBuffer, *text);
         }
     }

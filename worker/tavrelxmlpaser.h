@@ -15,6 +15,9 @@ QT_BEGIN_NAMESPACE
 class QXmlStreamReader;
 QT_END_NAMESPACE
 
+class KeywordQuery;
+struct VerseReference;
+
 // The query worker: holds the scripture tables and serves queued requests one
 // at a time on its own thread, answering each with one FindRes. The object
 // itself lives in the thread that made it (the GUI thread); only run() and
@@ -64,7 +67,8 @@ private:
     void AppendSura(int aSuraID);
     void AppendAya(int aSuraID, int aAyaID);
     void SearchKeyword(QString aKeyword);
-    void SearchOriginal(const QString &keyword);
+    void AppendReference(const VerseReference &reference);
+    void SearchWords(const KeywordQuery &query);
     // The text of a verse, or null; leaves its key in keyBuffer.
     const QString *FindVerse(VerseRef verse);
     void AppendLine(const QString &key, const QString &text);

@@ -442,7 +442,11 @@ void tst_Window::keywordQueries_data()
     QTest::newRow("inner blanks kept") << QStringList{"节  有"} << "[5:2]第二节  有两个空格\n";
     QTest::newRow("surrounding blanks kept")
             << QStringList{" 有两个空格"} << "[5:2]第二节  有两个空格\n";
-    QTest::newRow("trailing blank finds nothing") << QStringList{"有两个空格 "} << NoMatch;
+    QTest::newRow("trailing blank parts nothing")
+            << QStringList{"有两个空格 "} << "[5:2]第二节  有两个空格\n";
+    QTest::newRow("a quoted trailing blank finds nothing") << QStringList{"“有两个空格 ”"} << NoMatch;
+    QTest::newRow("two words, one verse") << QStringList{"全知 安拉"} << "[5:4]安拉是全知的\n";
+    QTest::newRow("a reference") << QStringList{"1：2"} << "[1:2]一切赞颂，全归安拉，养育众世界的主，\n";
     QTest::newRow("several lines") << QStringList{"多行", "经文"} << "[5:3]多行\n经文\n";
     QTest::newRow("empty box: every verse") << QStringList() << EveryVerse;
 }
@@ -769,7 +773,8 @@ void tst_Window::pastedKeywords_data()
     QTest::addColumn<bool>("html"); // pasted as rich text
     QTest::addColumn<QString>("keyword");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("line breaks become blanks") << "多行\n经文" << false << "多行 经文" << NoMatch;
+    QTest::newRow("line breaks become blanks")
+            << "多行\n经文" << false << "多行 经文" << "[5:3]多行\n经文\n";
     QTest::newRow("a verse copied with its key") << "[5:4]安拉是全知的\n"
                                                  << false << "安拉是全知的"
                                                  << "[5:4]安拉是全知的\n";
@@ -896,9 +901,30 @@ void tst_Window::countAfterEveryAnswer_data()
     QTest::newRow("keyword twice in a verse")
             << QStringLiteral("至") << QStringList() << QStringList{"“至”", "2 节", "4 处"} << false
             << window;
-    QTest::newRow("keyword that looks like a key")
-            << QStringLiteral("1") << QStringList() << QStringList{"“1”", "0 节", "0 处"} << true
+    QTest::newRow("a number is a sura")
+            << QStringLiteral("1") << QStringList() << QStringList{"第 1 章 开端章：3 节"} << false
             << window;
+    QTest::newRow("a verse reference")
+            << QStringLiteral("5:2") << QStringList() << QStringList{"第 5 章 筵席，第 2 节：1 节"}
+            << false << window;
+    QTest::newRow("a range")
+            << QStringLiteral("5：2 - 4") << QStringList()
+            << QStringList{"第 5 章 筵席，第 2–4 节：3 节"} << false << window;
+    QTest::newRow("a verse past the sura's end")
+            << QStringLiteral("1:8") << QStringList() << QStringList{"“1:8”：第 1 章 开端章只有 3 节"}
+            << true << window;
+    QTest::newRow("sura 115") << QStringLiteral("115") << QStringList()
+                              << QStringList{"“115”：没有这一章，章的编号是 1 到 114"} << true
+                              << window;
+    QTest::newRow("a sura the file lacks, by reference")
+            << QStringLiteral("2:1") << QStringList() << QStringList{"“2:1”：经文文件中没有第 2 章"}
+            << true << window;
+    QTest::newRow("a reversed range")
+            << QStringLiteral("1:3-2") << QStringList() << QStringList{"“1:3-2”：节的范围要从小到大"}
+            << true << window;
+    QTest::newRow("two words")
+            << QStringLiteral("安拉 至") << QStringList() << QStringList{"“安拉 至”：1 节，3 处"}
+            << false << window;
     QTest::newRow("sura, named") << QString() << QStringList{"5"}
                                  << QStringList{"第 5 章", "筵席", "4 节"} << false << window;
     QTest::newRow("one aya") << QString() << QStringList{"1", "aya:2"}
@@ -912,7 +938,7 @@ void tst_Window::countAfterEveryAnswer_data()
                               << QStringList{"“没有”", "0 节", "0 处"} << true << window;
     // Keys are full of digits: a count of "1" over the whole answer would find 6.
     QTest::newRow("digits in a verse, never in its key")
-            << QStringLiteral("1") << QStringList() << QStringList{"“1”", "1 节", "3 处"} << false
+            << QStringLiteral("\"1\"") << QStringList() << QStringList{"1 节", "3 处"} << false
             << QStringLiteral("original.xml");
 }
 

@@ -410,8 +410,16 @@ void tst_Worker::queries_data()
             << QStringList{"verse:115:0"} << "[115:1]outside abc\n";
     QTest::newRow("keyword is case-sensitive")
             << QStringList{"key:abc"} << "[1:1]first abc\n[1:3]third  abc with\na line break\n";
-    QTest::newRow("keyword is not trimmed")
-            << QStringList{"key:abc "} << "[1:3]third  abc with\na line break\n";
+    QTest::newRow("blanks part words")
+            << QStringList{"key:abc "} << "[1:1]first abc\n[1:3]third  abc with\na line break\n";
+    QTest::newRow("every word, in any order")
+            << QStringList{"key:three two"} << "[2:3]two three\n";
+    QTest::newRow("a quoted phrase keeps its blanks")
+            << QStringList{"key:\"third  abc\""} << "[1:3]third  abc with\na line break\n";
+    QTest::newRow("a reference looks up, skipping what the file lacks")
+            << QStringList{"key:2:1-3"} << "[2:1]two one\n[2:3]two three\n";
+    QTest::newRow("a reference past the sura's count finds nothing")
+            << QStringList{"key:1:5"} << "";
     QTest::newRow("keyword across a line break")
             << QStringList{"key:with\na"} << "[1:3]third  abc with\na line break\n";
     QTest::newRow("keyword found nowhere") << QStringList{"key:zzz"} << "";

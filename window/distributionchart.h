@@ -1,0 +1,53 @@
+#ifndef DISTRIBUTIONCHART_H
+#define DISTRIBUTIONCHART_H
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+// Where a search's verses lie: one bar per sura, sura 1 at the top, as long
+// as the number of matching verses the sura holds. Hovering a bar tells the
+// sura and its count; clicking one chooses that sura, clicking it again
+// chooses none. Painted in the palette's colours; its size does not follow
+// the result font. GUI thread; owned by the window.
+class DistributionChart : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QList<int> counts READ counts WRITE setCounts)
+
+public:
+    explicit DistributionChart(QWidget *parent = nullptr);
+
+    QList<int> counts() const { return suraCounts; }
+    // 114 entries, sura 1 first; a new search: no sura chosen.
+    void setCounts(const QList<int> &counts);
+    // The sura shown alone, or 0 for all of them.
+    int chosenSura() const { return chosen; }
+    void setChosenSura(int sura);
+    // The sura's title for its tool tip ("第 2 章 黄牛").
+    void setSuraTitle(std::function<QString(int)> title) { suraTitle = std::move(title); }
+
+    // The top of sura's bar, in the widget's coordinates; for tests and tools.
+    QRect barRect(int sura) const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    // A click chose a sura, or 0 to show every sura again.
+    void suraChosen(int sura);
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    int suraAt(int y) const;
+
+    QList<int> suraCounts;
+    int chosen = 0;
+    std::function<QString(int)> suraTitle;
+};
+
+#endif // DISTRIBUTIONCHART_H

@@ -1,0 +1,146 @@
+#include "worker/keywordquery.h"
+
+#include "worker/simplifiedchinese.h"
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar(0x3000);
+}
+
+bool isOpeningQuote(QChar c)
+{
+    return c == QLatin1Char('"') || c == QChar(0x201C);
+}
+
+// Either kind closes either: readers mix their keyboards' quotes.
+bool isClosingQuote(QChar c)
+{
+    return c == QLatin1Char('"') || c == QChar(0x201D);
+}
+
+QStringList splitWords(QStringView typed)
+{
+    QStringList words;
+    QString word;
+    const auto endWord = [&] {
+        if (!word.isEmpty())
+            words.append(word);
+        word.clear();
+    };
+    for (qsizetype at = 0; at < typed.size(); ++at) {
+        const QChar c = typed.at(at);
+        if (isBlank(c)) {
+            endWord();
+        } else if (isOpeningQuote(c)) {
+            endWord();
+            // An unclosed quote holds the rest of the text.
+            qsizetype close = at + 1;
+            while (close < typed.size() && !isClosingQuote(typed.at(close)))
+                ++close;
+            word = typed.mid(at + 1, close - at - 1).toString();
+            endWord();
+            at = close;
+        } else {
+            word.append(c);
+        }
+    }
+    endWord();
+    return words;
+}
+
+} // namespace
+
+KeywordQuery::KeywordQuery(const QString &typed)
+    : typedText(typed)
+    , verseReference(VerseReference::parse(typed))
+{
+    if (isReference())
+        return;
+    const QStringList words = splitWords(typed);
+    setWords(words.isEmpty() ? QStringList{typed} : words);
+}
+
+void KeywordQuery::setWords(const QStringList &words)
+{
+    wordList = words;
+    originalWords.clear();
+    if (inOriginal(words)) {
+        for (const QString &word : words)
+            originalWords.append(ArabicKeyword(word));
+    }
+}
+
+bool KeywordQuery::inOriginal(const QStringList &words)
+{
+    for (const QString &word : words) {
+        if (ArabicKeyword::isArabic(word))
+            return true;
+    }
+    return false;
+}
+
+bool KeywordQuery::matches(QStringView translation, QStringView original) const
+{
+    if (inOriginal()) {
+        for (const ArabicKeyword &word : originalWords) {
+            if (!word.occursIn(original))
+                return false;
+        }
+        return true;
+    }
+    for (const QString &word : wordList) {
+        if (!translation.contains(word))
+            return false;
+    }
+    return true;
+}
+
+KeywordQuery KeywordQuery::simplified() const
+{
+    KeywordQuery converted;
+    converted.typedText = typedText;
+    converted.verseReference = verseReference;
+    if (isReference() || inOriginal()) {
+        converted.setWords(wordList);
+        return converted;
+    }
+    QStringList words;
+    for (const QString &word : wordList)
+        words.append(SimplifiedChinese::fromTraditional(word));
+    converted.setWords(words);
+    if (words != wordList)
+        converted.typedText = SimplifiedChinese::fromTraditional(typedText);
+    return converted;
+}
+
+KeywordQuery KeywordQuery::answeredBy(const QString &answer,
+                                      const QHash<QString, QString> &originals) const
+{
+    if (isReference())
+        return *this;
+    const QList<ResultLines::Verse> verses = ResultLines::verses(answer);
+    if (verses.isEmpty())
+        return *this;
+    const ResultLines::Verse &first = verses.constFirst();
+    const QStringView text = QStringView(answer).mid(first.textStart, first.textEnd - first.textStart);
+    return matches(text, originals.value(ResultLines::key(answer, first))) ? *this : simplified();
+}
+
+qsizetype KeywordQuery::hitCount(const QString &answer, const QList<ResultLines::Verse> &verses,
+                                 const QHash<QString, QString> &originals) const
+{
+    qsizetype hits = 0;
+    if (inOriginal()) {
+        for (const ResultLines::Verse &verse : verses) {
+            const QString original = originals.value(ResultLines::key(answer, verse));
+            for (const ArabicKeyword &word : originalWords)
+                hits += word.count(original);
+        }
+        return hits;
+    }
+    for (const QString &word : wordList)
+        hits += ResultLines::hits(answer, verses, word).size();
+    return hits;
+}

@@ -1,0 +1,61 @@
+#ifndef KEYWORDQUERY_H
+#define KEYWORDQUERY_H
+
+#include "worker/arabickeyword.h"
+#include "worker/resultlines.h"
+#include "worker/versereference.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the keyword box asks for. A verse reference is looked up. Anything
+// else is the words a verse must hold, all of them in any order: blanks
+// (ASCII or ideographic) part words, double quotes ("…" or “…”) hold a phrase
+// together, blanks included. Text that parts into no word is one keyword,
+// as typed. Words with an Arabic character are searched in the original.
+// Used on one thread at a time: its Arabic words keep buffers.
+class KeywordQuery
+{
+public:
+    explicit KeywordQuery(const QString &typed = QString());
+
+    const QString &typed() const { return typedText; }
+    bool isReference() const { return verseReference.has_value(); }
+    const VerseReference &reference() const { return *verseReference; }
+    const QStringList &words() const { return wordList; }
+    bool inOriginal() const { return !originalWords.isEmpty(); }
+    // What the status line quotes: the typed text without the blanks around it.
+    QString shown() const { return typedText.trimmed(); }
+
+    static bool inOriginal(const QStringList &words);
+
+    // A verse holds every word: in its original when the words are Arabic.
+    bool matches(QStringView translation, QStringView original) const;
+
+    // The words in simplified characters, for a search that found nothing as
+    // typed. A query OpenCC leaves as it is gives an equal query.
+    KeywordQuery simplified() const;
+    bool sameWords(const KeywordQuery &other) const { return wordList == other.wordList; }
+    // The query an answer was found by: this one, or its simplified form when
+    // nothing matched as typed. The worker falls back only when the typed
+    // words found nothing, so the answer's first verse tells.
+    KeywordQuery answeredBy(const QString &answer, const QHash<QString, QString> &originals) const;
+
+    // Every word's hits in the verses of an answer, added up.
+    qsizetype hitCount(const QString &answer, const QList<ResultLines::Verse> &verses,
+                       const QHash<QString, QString> &originals) const;
+
+private:
+    void setWords(const QStringList &words);
+
+    QString typedText;
+    std::optional<VerseReference> verseReference;
+    QStringList wordList;
+    QList<ArabicKeyword> originalWords;
+};
+
+#endif // KEYWORDQUERY_H

@@ -1,0 +1,56 @@
+#include "worker/simplifiedchinese.h"
+
+#include <opencc/opencc.h>
+
+#include <mutex>
+
+namespace SimplifiedChinese {
+
+namespace {
+
+// Loading the dictionaries takes tens of milliseconds: once, on first use.
+class Converter
+{
+public:
+    Converter()
+        : handle(opencc_open(OPENCC_DEFAULT_CONFIG_TRAD_TO_SIMP))
+    { }
+    ~Converter()
+    {
+        if (loaded())
+            opencc_close(handle);
+    }
+    Converter(const Converter &) = delete;
+    Converter &operator=(const Converter &) = delete;
+
+    QString convert(const QString &text)
+    {
+        if (!loaded() || text.isEmpty())
+            return text;
+        const QByteArray utf8 = text.toUtf8();
+        // OpenCC promises nothing about sharing one converter between threads.
+        std::lock_guard<std::mutex> locker(lock);
+        char *converted = opencc_convert_utf8(handle, utf8.constData(), size_t(utf8.size()));
+        if (!converted)
+            return text;
+        const QString result = QString::fromUtf8(converted);
+        opencc_convert_utf8_free(converted);
+        return result;
+    }
+
+private:
+    bool loaded() const { return handle != reinterpret_cast<opencc_t>(-1); }
+
+    opencc_t handle;
+    std::mutex lock;
+};
+
+} // namespace
+
+QString fromTraditional(const QString &text)
+{
+    static Converter converter;
+    return converter.convert(text);
+}
+
+} // namespace SimplifiedChinese

@@ -1,0 +1,16 @@
+#ifndef SIMPLIFIEDCHINESE_H
+#define SIMPLIFIEDCHINESE_H
+
+#include <QString>
+
+// Traditional Chinese characters and phrases to simplified ones, by OpenCC's
+// own t2s configuration. Safe from any thread; the conversion tables load on
+// first use and stay for the process.
+namespace SimplifiedChinese {
+
+// The text in simplified characters; unchanged when OpenCC cannot be loaded.
+QString fromTraditional(const QString &text);
+
+} // namespace SimplifiedChinese
+
+#endif // SIMPLIFIEDCHINESE_H
