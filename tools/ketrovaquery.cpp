@@ -2,15 +2,18 @@
 // request path as the window: a load, then one query, answered by FindRes.
 
 #include "worker/credits.h"
+#include "worker/keywordquery.h"
 #include "worker/resultlines.h"
 #include "worker/scripturefiles.h"
 #include "worker/tavrelxmlpaser.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -20,17 +23,52 @@ int usageError(const QString &message)
 {
     QTextStream err(stderr);
     err << "ketrova-query: " << message << '\n'
-        << "usage: ketrova-query [--file PATH] [--arabic] --keyword TEXT | --sura N [--aya M] | "
-           "--all\n"
+        << "usage: ketrova-query [--file PATH] [--arabic] --keyword TEXT [--sura N] | --ref REF |\n"
+           "                     --sura N [--aya M] | --all\n"
         << "Try 'ketrova-query --help' for details." << Qt::endl;
     return Failed;
 }
 
+void complain(const QString &message)
+{
+    QTextStream(stderr) << "ketrova-query: " << message << Qt::endl;
+}
+
+// A whole number as typed; one past int's range reads as its nearest end,
+// which no sura or aya reaches either.
 bool readNumber(const QCommandLineParser &parser, const QCommandLineOption &option, int *value)
 {
+    const QString text = parser.value(option).trimmed();
+    if (!QRegularExpression(QStringLiteral("^[+-]?[0-9]+$")).match(text).hasMatch())
+        return false;
     bool ok = false;
-    *value = parser.value(option).toInt(&ok, 10);
-    return ok;
+    const qlonglong number = text.toLongLong(&ok, 10);
+    if (!ok)
+        *value = text.startsWith(QLatin1Char('-')) ? std::numeric_limits<int>::min()
+                                                   : std::numeric_limits<int>::max();
+    else
+        *value = int(qBound(qlonglong(std::numeric_limits<int>::min()), number,
+                            qlonglong(std::numeric_limits<int>::max())));
+    return true;
+}
+
+// Why the scripture has no such verse, or empty when it has. sura: the
+// sura's number as typed, which may lie past int's range.
+QString whyNothing(const VerseReference &reference, int suraVerses, const QString &sura)
+{
+    switch (reference.check(suraVerses)) {
+    case VerseReference::NoSuchSura:
+        return QStringLiteral("there is no sura %1: suras are numbered 1 to 114").arg(sura);
+    case VerseReference::SuraMissing:
+        return QStringLiteral("the scripture file has no sura %1").arg(reference.sura);
+    case VerseReference::NoSuchVerse:
+        return QStringLiteral("sura %1 has %2 verses").arg(reference.sura).arg(suraVerses);
+    case VerseReference::ReversedRange:
+        return QStringLiteral("the range ends before it starts");
+    case VerseReference::Fine:
+        break;
+    }
+    return QString();
 }
 
 } // namespace
@@ -56,21 +94,33 @@ int main(int argc, char *argv[])
             QStringLiteral("PATH"));
     const QCommandLineOption keywordOption(
             QStringLiteral("keyword"),
-            QStringLiteral("Verses containing TEXT, case-sensitive. A TEXT with Arabic letters is "
-                           "searched in the Arabic original, without vowel and recitation marks "
-                           "and tatweel, with the alef forms as alef and alef maksura as yeh."),
+            QStringLiteral("Verses containing every word of TEXT, case-sensitive, in any order; "
+                           "blanks part words, double quotes (\"...\" or \u201c...\u201d) hold a "
+                           "phrase. Traditional characters that find nothing are searched again "
+                           "as simplified ones. A verse reference (2:255, 2:255-257, 2) is "
+                           "looked up instead. With --sura N, only the verses of sura N. Words "
+                           "with Arabic letters are searched in the Arabic original, without "
+                           "vowel and recitation marks and tatweel, with the alef forms as alef "
+                           "and alef maksura as yeh."),
             QStringLiteral("TEXT"));
+    const QCommandLineOption refOption(
+            QStringLiteral("ref"),
+            QStringLiteral("The verses of a reference: 2:255, 2\uff1a255, 2:255-257 (a range "
+                           "within one sura) or 2 (a whole sura)."),
+            QStringLiteral("REF"));
     const QCommandLineOption suraOption(QStringLiteral("sura"),
                                         QStringLiteral("Every verse of sura N (0: every sura)."),
                                         QStringLiteral("N"));
     const QCommandLineOption ayaOption(
-            QStringLiteral("aya"), QStringLiteral("Only aya M of that sura."), QStringLiteral("M"));
+            QStringLiteral("aya"), QStringLiteral("Only aya M of that sura (0: the whole sura)."),
+            QStringLiteral("M"));
     const QCommandLineOption allOption(QStringLiteral("all"),
                                        QStringLiteral("Every verse, in order."));
     const QCommandLineOption arabicOption(
             QStringLiteral("arabic"),
             QStringLiteral("Print each verse's Arabic original on the line after it."));
-    parser.addOptions({fileOption, keywordOption, suraOption, ayaOption, allOption, arabicOption});
+    parser.addOptions(
+            {fileOption, keywordOption, refOption, suraOption, ayaOption, allOption, arabicOption});
 
     if (!parser.parse(app.arguments()))
         return usageError(parser.errorText());
@@ -89,25 +139,51 @@ int main(int argc, char *argv[])
         return usageError(QStringLiteral("unexpected argument '%1'")
                                   .arg(parser.positionalArguments().constFirst()));
 
+    // An option given twice is a mistake, not a choice of the last one.
+    for (const QString &name : parser.optionNames()) {
+        if (parser.optionNames().count(name) > 1)
+            return usageError(QStringLiteral("--%1 given more than once").arg(name));
+    }
     if (parser.isSet(ayaOption) && !parser.isSet(suraOption))
         return usageError(QStringLiteral("--aya needs --sura"));
-    const int queries = int(parser.isSet(keywordOption)) + int(parser.isSet(suraOption))
-            + int(parser.isSet(allOption));
+    if (parser.isSet(ayaOption) && parser.isSet(keywordOption))
+        return usageError(QStringLiteral("--aya does not go with --keyword"));
+    // --sura with --keyword narrows the search: it is no query of its own.
+    const bool searchWithinSura = parser.isSet(keywordOption) && parser.isSet(suraOption);
+    const int queries = int(parser.isSet(keywordOption)) + int(parser.isSet(refOption))
+            + int(parser.isSet(suraOption) && !searchWithinSura) + int(parser.isSet(allOption));
     if (queries != 1)
-        return usageError(QStringLiteral("give exactly one of --keyword, --sura and --all"));
+        return usageError(QStringLiteral("give exactly one of --keyword, --ref, --sura and --all"));
 
+    VerseRef verse;
+    if (parser.isSet(suraOption) && !readNumber(parser, suraOption, &verse.sura))
+        return usageError(
+                QStringLiteral("--sura takes a number, not '%1'").arg(parser.value(suraOption)));
+    if (parser.isSet(ayaOption) && !readNumber(parser, ayaOption, &verse.aya))
+        return usageError(
+                QStringLiteral("--aya takes a number, not '%1'").arg(parser.value(ayaOption)));
+    // What the answer is checked against when it is empty: the reference
+    // asked for, or the sura and aya chosen (0: every sura).
+    std::optional<VerseReference> asked;
     QueryRequest *query = nullptr;
     if (parser.isSet(keywordOption)) {
         query = QueryRequest::keywordSearch(parser.value(keywordOption));
+        asked = VerseReference::parse(parser.value(keywordOption));
+    } else if (parser.isSet(refOption)) {
+        asked = VerseReference::parse(parser.value(refOption));
+        if (!asked)
+            return usageError(QStringLiteral("not a verse reference: '%1'")
+                                      .arg(parser.value(refOption)));
+        query = QueryRequest::keywordSearch(parser.value(refOption));
     } else {
-        VerseRef verse;
-        if (parser.isSet(suraOption) && !readNumber(parser, suraOption, &verse.sura))
-            return usageError(QStringLiteral("--sura takes a number, not '%1'")
-                                      .arg(parser.value(suraOption)));
-        if (parser.isSet(ayaOption) && !readNumber(parser, ayaOption, &verse.aya))
-            return usageError(
-                    QStringLiteral("--aya takes a number, not '%1'").arg(parser.value(ayaOption)));
+        if (verse.sura != 0)
+            asked = VerseReference{verse.sura, verse.aya == 0, verse.aya, verse.aya};
         query = QueryRequest::verseLookup(verse);
+    }
+    if (searchWithinSura) {
+        asked = VerseReference{verse.sura, true, 0, 0};
+        if (verse.sura == 0)
+            return usageError(QStringLiteral("--sura with --keyword takes a sura from 1 to 114"));
     }
 
     TavrelXMLPaser worker;
@@ -129,10 +205,27 @@ int main(int argc, char *argv[])
     // Problems with the file go to stderr; an error outranks a match, as in grep.
     const LoadReport report = worker.LastLoadReport();
     if (!report.isComplete())
-        QTextStream(stderr) << "ketrova-query: " << report.summary() << Qt::endl;
+        complain(report.summary());
     if (report.status == LoadReport::OpenFailed)
         return Failed;
-    const QString &answer = answers.constLast();
+    QString answer = answers.constLast();
+    if (parser.isSet(keywordOption) && !answer.isEmpty()) {
+        const KeywordQuery typed(parser.value(keywordOption));
+        const KeywordQuery served = typed.answeredBy(answer, worker.OriginalTexts());
+        if (!served.sameWords(typed))
+            complain(QStringLiteral("nothing matched '%1'; found as simplified '%2'")
+                             .arg(typed.shown(), served.shown()));
+    }
+    if (searchWithinSura)
+        answer = ResultLines::withinSura(answer, verse.sura);
+    // Nothing, and the scripture has no such place: say which.
+    const QString reason = answer.isEmpty() && asked
+            ? whyNothing(*asked, worker.GetAyaNumFromSuraID(asked->sura).toInt(nullptr, 10),
+                         parser.isSet(suraOption) ? parser.value(suraOption).trimmed()
+                                                  : QString::number(asked->sura))
+            : QString();
+    if (!reason.isEmpty())
+        complain(reason);
     const QByteArray result = (parser.isSet(arabicOption)
                                        ? ResultLines::withOriginals(answer, worker.OriginalTexts())
                                        : answer)

@@ -16,6 +16,8 @@ private slots:
     void run_data();
     void run();
     void keywordOnDefaultScripture();
+    void saysWhyNothing_data();
+    void saysWhyNothing();
     void converterKeepsTheOriginal();
     void versionAndHelp();
     void damagedScriptures_data();
@@ -94,6 +96,27 @@ void tst_QueryTool::run_data()
                               << QByteArray("exactly one of");
     QTest::newRow("two queries") << QStringList{file, "--all", "--keyword", "x"} << 2
                                  << QByteArray() << QByteArray("exactly one of");
+    QTest::newRow("an option twice") << QStringList{file, "--sura", "1", "--sura", "2"} << 2
+                                     << QByteArray() << QByteArray("--sura given more than once");
+    QTest::newRow("several words, any order")
+            << QStringList{file, "--keyword", "three two"} << 0 << QByteArray("[2:3]two three\n")
+            << nonStandard;
+    QTest::newRow("a quoted phrase") << QStringList{file, "--keyword", "“third  abc”"} << 0
+                                     << QByteArray("[1:3]third  abc with\na line break\n")
+                                     << nonStandard;
+    QTest::newRow("keyword within a sura")
+            << QStringList{file, "--keyword", "abc", "--sura", "1"} << 0
+            << QByteArray("[1:1]first abc\n[1:3]third  abc with\na line break\n") << nonStandard;
+    QTest::newRow("keyword within a sura without it")
+            << QStringList{file, "--keyword", "abc", "--sura", "2"} << 1 << QByteArray()
+            << nonStandard;
+    QTest::newRow("reference") << QStringList{file, "--ref", "2：1-3"} << 0
+                               << QByteArray("[2:1]two one\n[2:3]two three\n") << nonStandard;
+    QTest::newRow("a reference in the keyword")
+            << QStringList{file, "--keyword", "2:3"} << 0 << QByteArray("[2:3]two three\n")
+            << nonStandard;
+    QTest::newRow("not a reference") << QStringList{file, "--ref", "2:"} << 2 << QByteArray()
+                                     << QByteArray("not a verse reference: '2:'");
     QTest::newRow("aya without sura") << QStringList{file, "--aya", "1"} << 2 << QByteArray()
                                       << QByteArray("--aya needs --sura");
     const QString original = QStringLiteral("--file=original.xml");
@@ -156,6 +179,59 @@ void tst_QueryTool::keywordOnDefaultScripture()
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out.count('\n'), expected.count('\n'));
     QCOMPARE(result.out, expected);
+}
+
+void tst_QueryTool::saysWhyNothing_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("err"); // the one line on stderr
+    QTest::addColumn<int>("verses");
+    QTest::newRow("sura 115") << QStringList{"--sura", "115"} << 1
+                              << QByteArray("there is no sura 115: suras are numbered 1 to 114")
+                              << 0;
+    QTest::newRow("sura -1") << QStringList{"--sura", "-1"} << 1
+                             << QByteArray("there is no sura -1: suras are numbered 1 to 114") << 0;
+    QTest::newRow("a sura past int") << QStringList{"--sura", "99999999999999"} << 1
+                                     << QByteArray("there is no sura 99999999999999: suras are "
+                                                   "numbered 1 to 114")
+                                     << 0;
+    QTest::newRow("aya past the sura's end") << QStringList{"--sura", "1", "--aya", "8"} << 1
+                                             << QByteArray("sura 1 has 7 verses") << 0;
+    QTest::newRow("aya 0: the whole sura")
+            << QStringList{"--sura", "114", "--aya", "0"} << 0 << QByteArray() << 6;
+    QTest::newRow("reference range") << QStringList{"--ref", "2:255-257"} << 0 << QByteArray() << 3;
+    QTest::newRow("reference past the sura's end")
+            << QStringList{"--ref", "2:285-290"} << 1 << QByteArray("sura 2 has 286 verses") << 0;
+    QTest::newRow("reference to sura 0") << QStringList{"--ref", "0"} << 1
+                                         << QByteArray("there is no sura 0: suras are numbered 1 "
+                                                       "to 114")
+                                         << 0;
+    QTest::newRow("traditional characters") << QStringList{"--keyword", "樂園"} << 0
+                                            << QStringLiteral("nothing matched '樂園'; found as "
+                                                              "simplified '乐园'")
+                                                       .toUtf8()
+                                            << 147;
+    QTest::newRow("traditional characters within a sura")
+            << QStringList{"--keyword", "復活", "--sura", "2"} << 0
+            << QStringLiteral("nothing matched '復活'; found as simplified '复活'").toUtf8() << 9;
+    QTest::newRow("exact match first") << QStringList{"--keyword", "於"} << 0 << QByteArray()
+                                       << 18;
+}
+
+// Nothing found where the scripture has no such place says why, in one line.
+void tst_QueryTool::saysWhyNothing()
+{
+    const QString scripture = QStringLiteral(KETROVA_DEFAULT_SCRIPTURE);
+    if (scripture.isEmpty())
+        QSKIP("configured without the default scripture (KETROVA_QURAN_JSON)");
+    QFETCH(QStringList, arguments);
+    QFETCH(int, verses);
+    const Result result = query(QStringList{QStringLiteral("--file"), scripture} + arguments);
+    QTEST(result.exitCode, "exitCode");
+    QCOMPARE(int(result.out.count('\n')), verses);
+    QFETCH(QByteArray, err);
+    QCOMPARE(result.err, err.isEmpty() ? err : "ketrova-query: " + err + '\n');
 }
 
 // quran_zh.json's fields, through the converter, come back from the reader's

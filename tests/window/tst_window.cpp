@@ -37,8 +37,11 @@
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <QToolTip>
 #include <QTranslator>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -113,6 +116,9 @@ private slots:
     void countAfterEveryAnswer();
     void hitsAreMarked_data();
     void hitsAreMarked();
+    void stepThroughHits_data();
+    void stepThroughHits();
+    void distributionChart();
     void suraNamesAsToolTips_data();
     void suraNamesAsToolTips();
     void originalShownOnRequest();
@@ -922,6 +928,9 @@ void tst_Window::countAfterEveryAnswer_data()
     QTest::newRow("a reversed range")
             << QStringLiteral("1:3-2") << QStringList() << QStringList{"“1:3-2”：节的范围要从小到大"}
             << true << window;
+    QTest::newRow("traditional, found as simplified")
+            << QStringLiteral("養育") << QStringList() << QStringList{"按简体“养育”查到：1 节，1 处"}
+            << false << window;
     QTest::newRow("two words")
             << QStringLiteral("安拉 至") << QStringList() << QStringList{"“安拉 至”：1 节，3 处"}
             << false << window;
@@ -978,20 +987,26 @@ QList<QPair<int, int>> tst_Window::marks() const
                 found.append({block.position() + range.start, range.length});
         }
     }
+    std::sort(found.begin(), found.end());
     return found;
 }
 
 void tst_Window::hitsAreMarked_data()
 {
     QTest::addColumn<QString>("keyword");
-    QTest::newRow("twice in one verse") << QStringLiteral("至");
-    QTest::newRow("looks like markup") << QStringLiteral("<b>");
-    QTest::newRow("over a line break") << QStringLiteral("多行\n经");
+    QTest::addColumn<QStringList>("words"); // what is marked
+    QTest::newRow("twice in one verse") << QStringLiteral("至") << QStringList{"至"};
+    QTest::newRow("looks like markup") << QStringLiteral("<b>") << QStringList{"<b>"};
+    QTest::newRow("over a line break") << QStringLiteral("多行\n经") << QStringList{"多行\n经"};
+    QTest::newRow("every word") << QStringLiteral("安拉 至") << QStringList{"安拉", "至"};
+    QTest::newRow("a phrase") << QStringLiteral("“仁至慈”") << QStringList{"仁至慈"};
+    QTest::newRow("traditional, marked as found") << QStringLiteral("養育") << QStringList{"养育"};
 }
 
 void tst_Window::hitsAreMarked()
 {
     QFETCH(QString, keyword);
+    QFETCH(QStringList, words);
     createWindow();
     QTRY_COMPARE(view->toPlainText(), EveryVerse);
     type(keyword);
@@ -1003,15 +1018,18 @@ void tst_Window::hitsAreMarked()
     const QString shown = view->toPlainText();
     QVERIFY(shown != NoMatch);
     QList<QPair<int, int>> expected;
-    for (qsizetype at = shown.indexOf(keyword); at >= 0; at = shown.indexOf(keyword, at + 1)) {
-        const qsizetype lineBreak = keyword.indexOf(QLatin1Char('\n'));
-        if (lineBreak < 0) {
-            expected.append({int(at), int(keyword.size())});
-        } else {
-            expected.append({int(at), int(lineBreak)});
-            expected.append({int(at + lineBreak + 1), int(keyword.size() - lineBreak - 1)});
+    for (const QString &word : std::as_const(words)) {
+        for (qsizetype at = shown.indexOf(word); at >= 0; at = shown.indexOf(word, at + 1)) {
+            const qsizetype lineBreak = word.indexOf(QLatin1Char('\n'));
+            if (lineBreak < 0) {
+                expected.append({int(at), int(word.size())});
+            } else {
+                expected.append({int(at), int(lineBreak)});
+                expected.append({int(at + lineBreak + 1), int(word.size() - lineBreak - 1)});
+            }
         }
     }
+    std::sort(expected.begin(), expected.end());
     QVERIFY(!expected.isEmpty());
     // The marks come a moment after the text.
     QTRY_COMPARE(marks(), expected);
@@ -1037,6 +1055,129 @@ void tst_Window::hitsAreMarked()
     QTRY_COMPARE(view->toPlainText(), EveryVerse);
     QCOMPARE(marks(), (QList<QPair<int, int>>()));
     QVERIFY(!painted());
+}
+
+void tst_Window::stepThroughHits_data()
+{
+    QTest::addColumn<QString>("keyword"); // a look-up of every sura when null
+    QTest::addColumn<QString>("presses"); // n: F3, p: Shift+F3
+    QTest::addColumn<QStringList>("places"); // the status after each press
+    QTest::addColumn<QStringList>("selected"); // the text selected after each press
+    // 至 is twice in [1:1] and twice in [1:3].
+    QTest::newRow("forward, round to the first")
+            << "至" << "nnnnn"
+            << QStringList{"第 1 / 4 处", "第 2 / 4 处", "第 3 / 4 处", "第 4 / 4 处",
+                           "第 1 / 4 处（已到最后一处，从第一处重新开始）"}
+            << QStringList{"至", "至", "至", "至", "至"};
+    QTest::newRow("back from the start, round to the last")
+            << "至" << "pp"
+            << QStringList{"第 4 / 4 处（已到第一处，从最后一处重新开始）", "第 3 / 4 处"}
+            << QStringList{"至", "至"};
+    QTest::newRow("back and forth") << "至" << "nnp"
+                                    << QStringList{"第 1 / 4 处", "第 2 / 4 处", "第 1 / 4 处"}
+                                    << QStringList{"至", "至", "至"};
+    QTest::newRow("several words, in the order of the text")
+            << "安拉 至" << "nnn" << QStringList{"第 1 / 3 处", "第 2 / 3 处", "第 3 / 3 处"}
+            << QStringList{"至", "至", "安拉"};
+    QTest::newRow("no marks: nothing happens") << QString() << "np" << QStringList{"全部经文：7 节", "全部经文：7 节"}
+                                               << QStringList{"", ""};
+}
+
+// F3 and Shift+F3 select the marked hits in turn and bring each into view.
+void tst_Window::stepThroughHits()
+{
+    QFETCH(QString, keyword);
+    QFETCH(QString, presses);
+    QFETCH(QStringList, places);
+    QFETCH(QStringList, selected);
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    auto *report = child<QLabel>("reportLabel");
+    if (keyword.isNull()) {
+        QTest::mouseClick(child<QPushButton>("chapterButton"), Qt::LeftButton);
+    } else {
+        type(keyword);
+        QTest::mouseClick(child<QPushButton>("keywordButton"), Qt::LeftButton);
+        QTRY_VERIFY(!marks().isEmpty());
+    }
+    QTRY_VERIFY(!report->text().isEmpty());
+    const QList<QPair<int, int>> marked = marks();
+    view->setFocus();
+    for (qsizetype i = 0; i < presses.size(); ++i) {
+        QTest::keyClick(view, Qt::Key_F3,
+                        presses.at(i) == QLatin1Char('p') ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(report->text(), places.at(i));
+        const QTextCursor cursor = view->textCursor();
+        QCOMPARE(cursor.selectedText(), selected.at(i));
+        if (cursor.hasSelection()) {
+            QVERIFY(marked.contains({cursor.selectionStart(),
+                                     cursor.selectionEnd() - cursor.selectionStart()}));
+            QVERIFY(view->viewport()->rect().contains(view->cursorRect()));
+        }
+    }
+}
+
+// Where a search's verses lie, one bar a sura; a click shows one sura's
+// verses and a second click, or the button under the chart, all of them.
+void tst_Window::distributionChart()
+{
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    auto *chart = child<QWidget>("distributionChart");
+    auto *allSuras = child<QPushButton>("allSurasButton");
+    auto *report = child<QLabel>("reportLabel");
+    QVERIFY(!chart->isVisible());
+
+    type(QStringLiteral("安拉"));
+    QTest::mouseClick(child<QPushButton>("keywordButton"), Qt::LeftButton);
+    QTRY_VERIFY(chart->isVisible());
+    const QString whole = view->toPlainText();
+    QList<int> expected(114, 0);
+    expected[0] = 2; // [1:1], [1:2]
+    expected[4] = 1; // [5:4]
+    QCOMPARE(chart->property("counts").value<QList<int>>(), expected);
+    QVERIFY(!allSuras->isVisible());
+    const QString count = report->text();
+
+    // Each bar names its sura and count.
+    const auto barCentre = [chart](int sura) {
+        const int usable = chart->height() - 4;
+        return QPoint(chart->width() / 2, 2 + (sura - 1) * usable / 114 + usable / 228);
+    };
+    QHelpEvent help(QEvent::ToolTip, barCentre(5), chart->mapToGlobal(barCentre(5)));
+    QApplication::sendEvent(chart, &help);
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("第 5 章 筵席：1 节"));
+    QToolTip::hideText();
+
+    QTest::mouseClick(chart, Qt::LeftButton, {}, barCentre(5));
+    QTRY_COMPARE(view->toPlainText(), QStringLiteral("[5:4]安拉是全知的\n"));
+    QVERIFY(allSuras->isVisible());
+    QCOMPARE(report->text(), QStringLiteral("“安拉”：1 节，1 处（只显示第 5 章 筵席）"));
+    QTRY_COMPARE(marks(), (QList<QPair<int, int>>{{5, 2}}));
+
+    // Back by the button, then by a second click on the same bar.
+    QTest::mouseClick(allSuras, Qt::LeftButton);
+    QTRY_COMPARE(view->toPlainText(), whole);
+    QCOMPARE(report->text(), count);
+    QVERIFY(!allSuras->isVisible());
+    QTest::mouseClick(chart, Qt::LeftButton, {}, barCentre(1));
+    QTRY_COMPARE(view->toPlainText(), Sura1.section(QLatin1Char('\n'), 0, 1) + QLatin1Char('\n'));
+    QTest::mouseClick(chart, Qt::LeftButton, {}, barCentre(1));
+    QTRY_COMPARE(view->toPlainText(), whole);
+
+    // A sura with no verses found takes no click.
+    QTest::mouseClick(chart, Qt::LeftButton, {}, barCentre(2));
+    QCOMPARE(view->toPlainText(), whole);
+
+    // Gone for a look-up, typed or chosen.
+    type(QStringLiteral("1:2"));
+    QTest::keyClick(child<QTextEdit>("keywordEdit"), Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("1:2"));
+    QTest::mouseClick(child<QPushButton>("keywordButton"), Qt::LeftButton);
+    QTRY_COMPARE(view->toPlainText(), QStringLiteral("[1:2]一切赞颂，全归安拉，养育众世界的主，\n"));
+    QVERIFY(!chart->isVisible());
+    QCOMPARE(child<QComboBox>("suraCombo")->currentText(), QStringLiteral("1"));
+    QCOMPARE(child<QComboBox>("ayaCombo")->currentText(), QStringLiteral("2"));
 }
 
 void tst_Window::suraNamesAsToolTips_data()
