@@ -66,6 +66,7 @@ struct FlatScripture
 QString benchWorker(const QString &scripture);
 void benchResultView(const QString &scripture, const QString &loadAnswer);
 void benchStalls(const QString &scripture, const QString &loadAnswer);
+void benchFinding(const QString &scripture, const QString &loadAnswer);
 void benchStartUp(const QString &scripture);
 void benchScale(const QString &scripture);
 void benchWholeProcess(const QString &scripture, const QString &queryTool);

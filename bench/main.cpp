@@ -45,6 +45,7 @@ int main(int argc, char *argv[])
     const QString loadAnswer = benchWorker(scripture);
     benchResultView(scripture, loadAnswer);
     benchStalls(scripture, loadAnswer);
+    benchFinding(scripture, loadAnswer);
     benchStartUp(scripture);
     benchScale(scripture);
     if (!queryTool.isEmpty())

@@ -130,7 +130,7 @@ void benchResultView(const QString &scripture, const QString &loadAnswer)
             timeDisplay<MyMdi>(view->font(),
                                [&](MyMdi *v) {
                                    auto *marks = new HitHighlighter(v->document(), v);
-                                   marks->addAnswer(0, keyword);
+                                   marks->addAnswer(0, {keyword});
                                    v->setPlainText(allah);
                                }),
             QStringLiteral("the same answer unmarked"), unmarked);
