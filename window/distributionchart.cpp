@@ -18,7 +18,6 @@ DistributionChart::DistributionChart(QWidget *parent)
     : QWidget(parent)
     , suraCounts(Suras, 0)
 {
-    setMouseTracking(false);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 }

@@ -28,7 +28,7 @@ public:
     // The sura's title for its tool tip ("第 2 章 黄牛").
     void setSuraTitle(std::function<QString(int)> title) { suraTitle = std::move(title); }
 
-    // The top of sura's bar, in the widget's coordinates; for tests and tools.
+    // The band sura's bar is drawn in, in the widget's coordinates.
     QRect barRect(int sura) const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

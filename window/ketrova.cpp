@@ -410,7 +410,7 @@ QVBoxLayout *Ketrova::CreateDistributionChart()
     distributionChart = new DistributionChart;
     distributionChart->setObjectName(QStringLiteral("distributionChart"));
     distributionChart->setSuraTitle([this](int sura) { return SuraTitle(sura); });
-    distributionChart->setToolTip(tr("各章中查到的节数；点击一章只看这一章"));
+    distributionChart->setAccessibleName(tr("各章中查到的节数；点击一章只看这一章"));
     distributionChart->hide();
     connect(distributionChart, &DistributionChart::suraChosen, this, &Ketrova::ShowSearchWithin);
 
@@ -565,6 +565,7 @@ void Ketrova::UpdateDistributionChart(const QString &answer)
             && !KeywordQuery(lastQuery.text()).isReference();
     searchAnswer = search ? answer : QString();
     allSurasButton->hide();
+    distributionChart->setChosenSura(0);
     distributionChart->setVisible(search);
     if (search)
         distributionChart->setCounts(
