@@ -420,6 +420,9 @@ QVBoxLayout *Ketrova::CreateDistributionChart()
     allSurasButton->hide();
     connect(allSurasButton, &QPushButton::clicked, this, [this] { ShowSearchWithin(0); });
 
+    // As wide as its button, so that the text keeps its width when the button shows.
+    distributionChart->setMinimumWidth(allSurasButton->sizeHint().width());
+
     auto *chartBox = new QVBoxLayout;
     chartBox->addWidget(distributionChart, 1);
     chartBox->addWidget(allSurasButton, 0);
