@@ -1,6 +1,8 @@
 #include "benchcommon.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -124,4 +126,16 @@ QString FlatScripture::concatenate() const
         result += QLatin1Char('\n');
     }
     return result;
+}
+
+ScriptureFolder::ScriptureFolder(const QString &scripture)
+    : previous(QDir::currentPath())
+{
+    QFile::copy(scripture, dir.filePath(QStringLiteral("Tavrel.xml")));
+    QDir::setCurrent(dir.path());
+}
+
+ScriptureFolder::~ScriptureFolder()
+{
+    QDir::setCurrent(previous);
 }

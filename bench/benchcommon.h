@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QSemaphore>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <functional>
@@ -42,6 +43,21 @@ public:
     TavrelXMLPaser worker;
     QString lastAnswer;
     QSemaphore answered;
+};
+
+// The scripture copied as Tavrel.xml into a folder of its own, which is the
+// working directory while this lives: where a reader's window reads it.
+class ScriptureFolder
+{
+public:
+    explicit ScriptureFolder(const QString &scripture);
+    ~ScriptureFolder();
+    ScriptureFolder(const ScriptureFolder &) = delete;
+    ScriptureFolder &operator=(const ScriptureFolder &) = delete;
+
+private:
+    QTemporaryDir dir;
+    QString previous;
 };
 
 // Every verse text in one contiguous string, with the lines built from it.

@@ -8,12 +8,9 @@
 #include "window/ketrova.h"
 
 #include <QAction>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTextEdit>
 
 namespace {
@@ -62,10 +59,7 @@ void benchWorkerFinding(const QString &scripture, const QString &loadAnswer)
 
 void benchWindowFinding(const QString &scripture)
 {
-    QTemporaryDir dir;
-    QFile::copy(scripture, dir.filePath(QStringLiteral("Tavrel.xml")));
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    const ScriptureFolder folder(scripture);
 
     Ketrova window;
     window.show();
@@ -110,7 +104,6 @@ void benchWindowFinding(const QString &scripture)
     row(QStringLiteral("paint the chart (%1×%2)").arg(chart->width()).arg(chart->height()),
         chartMs, QStringLiteral("grab of a blank widget of that size"),
         medianMs([&] { blank.grab(); }, 20));
-    QDir::setCurrent(previous);
 }
 
 } // namespace

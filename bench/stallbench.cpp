@@ -9,14 +9,11 @@
 #include "window/ketrova.h"
 
 #include <QAction>
-#include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
@@ -126,10 +123,7 @@ void benchStalls(const QString &scripture, const QString &loadAnswer)
     out() << "\n### Longest stall of the event loop\n\n"
           << "| measured | stall | baseline | stall | ratio |\n|---|---:|---|---:|---:|"
           << Qt::endl;
-    QTemporaryDir dir;
-    QFile::copy(scripture, dir.filePath(QStringLiteral("Tavrel.xml")));
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    const ScriptureFolder folder(scripture);
 
     Ketrova window;
     window.show();
@@ -233,5 +227,4 @@ void benchStalls(const QString &scripture, const QString &loadAnswer)
                  stall([&] { search->click(); }, [] {}, [&] { return !report->text().isEmpty(); }),
                  stall([&] { floor.show(allah[withOriginal]); }, [] {}));
     }
-    QDir::setCurrent(previous);
 }
