@@ -1,5 +1,6 @@
 #include "docview/mymdi.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -42,10 +43,21 @@ void MyMdi::contextMenuEvent(QContextMenuEvent *event)
     QAction *copyAction = menu.addAction(tr("复制"), this, &QPlainTextEdit::copy);
     copyAction->setShortcut(QKeySequence::Copy);
     copyAction->setEnabled(textCursor().hasSelection());
+    for (QAction *action : std::as_const(selectionActions)) {
+        if (!action)
+            continue;
+        menu.addAction(action);
+        action->setEnabled(textCursor().hasSelection());
+    }
     QAction *selectAllAction = menu.addAction(tr("全选"), this, &QPlainTextEdit::selectAll);
     selectAllAction->setShortcut(QKeySequence::SelectAll);
     selectAllAction->setEnabled(!document()->isEmpty());
     menu.exec(event->globalPos());
+}
+
+void MyMdi::AddSelectionAction(QAction *action)
+{
+    selectionActions.append(action);
 }
 
 void MyMdi::DocumentWasModified()

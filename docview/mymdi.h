@@ -1,10 +1,13 @@
 #ifndef MYMDI_H
 #define MYMDI_H
 
+#include <QList>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStringConverter>
 
 QT_BEGIN_NAMESPACE
+class QAction;
 class QCloseEvent;
 class QContextMenuEvent;
 QT_END_NAMESPACE
@@ -31,6 +34,9 @@ public:
     QString CurrentFilePath() const;
     // The encoding files are read and written in; the locale's by default.
     void SetEncoding(QStringConverter::Encoding aEncoding);
+    // An action of the owner's, shown in the context menu after 复制 and, like
+    // it, enabled only when text is selected.
+    void AddSelectionAction(QAction *action);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -47,6 +53,7 @@ private:
     QString filePath;
     bool hasFile = false;
     QStringConverter::Encoding encoding = QStringConverter::System;
+    QList<QPointer<QAction>> selectionActions;
 };
 
 #endif // MYMDI_H

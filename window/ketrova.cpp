@@ -11,8 +11,11 @@
 #include "worker/scripturefiles.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -28,6 +31,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRawFont>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
@@ -50,10 +54,12 @@ const char IconFile[] = "Tavrel.ico";
 const char AllEntry[] = "全部";
 const char MenuStyle[] = "QMenu{background-color:rgb(255, 228, 225);color:rgb(112, 128, 144);}";
 constexpr int LastSura = 114;
-constexpr int SmallestFont = 3;
-constexpr int LargestFont = 30;
-constexpr int FontStep = 3;
-constexpr int DefaultFont = 15;
+constexpr int SmallestFont = ReaderSettings::SmallestFont;
+constexpr int LargestFont = ReaderSettings::LargestFont;
+constexpr int FontStep = ReaderSettings::FontStep;
+constexpr int DefaultFont = ReaderSettings::DefaultFont;
+// How much of a verse names its bookmark.
+constexpr int BookmarkWords = 16;
 // One notch of a mouse wheel, in eighths of a degree.
 constexpr int WheelNotch = 120;
 
@@ -115,6 +121,7 @@ Ketrova::Ketrova(QWidget *parent, Qt::WindowFlags flags)
     CreateFontMenu();
     CreateVersionMenu();
     CreateViewMenu();
+    CreateBookmarksMenu();
     CreateStatusBar();
     CreateReportLabel();
     menuBar()->setStyleSheet(QStringLiteral("QMenuBar{background-color:rgb(124, 205, 124);}"));
@@ -122,6 +129,7 @@ Ketrova::Ketrova(QWidget *parent, Qt::WindowFlags flags)
     CreateShortcuts();
     CreateHitHighlighter();
     MoveCursorToStart(resultView);
+    RestoreWindow();
 
     ConnectQueryPanel();
     StartWorker();
@@ -171,6 +179,12 @@ void Ketrova::CreateActions()
             {previousHitAction, "previousHitAction", QT_TR_NOOP("上一处"),
              QT_TR_NOOP("选中上一处查到的关键字"), QKeySequence::FindPrevious, false,
              SLOT(FindPreviousHit())},
+            {addBookmarkAction, "addBookmarkAction", QT_TR_NOOP("添加书签"),
+             QT_TR_NOOP("给选中的或显示在最上面的一节加书签"), QKeySequence::UnknownKey, false,
+             SLOT(AddBookmark())},
+            {copyQuotedAction, "copyQuotedAction", QT_TR_NOOP("复制（附出处）"),
+             QT_TR_NOOP("复制选中的经文，每节后附上出处"), QKeySequence::UnknownKey, false,
+             SLOT(CopyWithSources())},
     };
     for (const ActionRow &row : rows) {
         row.action = new QAction(tr(row.text), this);
@@ -193,10 +207,12 @@ void Ketrova::CreateActions()
     // Ctrl+= too: on most keyboards the platform's Ctrl++ needs Shift.
     biggerFontAction->setShortcuts(biggerFontAction->shortcuts()
                                    << QKeySequence(Qt::CTRL | Qt::Key_Equal));
+    // No platform names a key for a bookmark: the browsers' Ctrl+D.
+    addBookmarkAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     // The menus hold the actions; the window holds them too, so that their
     // shortcuts work while no menu is open.
     addActions({saveAction, printAction, quitAction, biggerFontAction, smallerFontAction,
-                nextHitAction, previousHitAction});
+                nextHitAction, previousHitAction, addBookmarkAction});
 }
 
 void Ketrova::CreateFileMenu()
@@ -237,6 +253,20 @@ void Ketrova::CreateViewMenu()
     viewMenu->setStyleSheet(QLatin1String(MenuStyle));
     // The switch's tool tip says why it is off when the file has no original.
     viewMenu->setToolTipsVisible(true);
+}
+
+void Ketrova::CreateBookmarksMenu()
+{
+    bookmarksMenu = menuBar()->addMenu(tr("书签"));
+    bookmarksMenu->setObjectName(QStringLiteral("bookmarksMenu"));
+    bookmarksMenu->setStyleSheet(QLatin1String(MenuStyle));
+    // A bookmark whose verse the file lacks says so in its tool tip.
+    bookmarksMenu->setToolTipsVisible(true);
+    removeBookmarksMenu = new QMenu(tr("删除书签"), bookmarksMenu);
+    removeBookmarksMenu->setObjectName(QStringLiteral("removeBookmarksMenu"));
+    removeBookmarksMenu->setStyleSheet(QLatin1String(MenuStyle));
+    removeBookmarksMenu->setToolTipsVisible(true);
+    ShowBookmarks();
 }
 
 void Ketrova::CreateStatusBar()
@@ -320,6 +350,10 @@ bool Ketrova::eventFilter(QObject *watched, QEvent *event)
                 keywordButton->click();
             return true;
         }
+        if ((key == Qt::Key_Up || key == Qt::Key_Down) && !keywordComposing) {
+            StepHistory(key == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
     } else if (watched == resultView->viewport() && event->type() == QEvent::Wheel) {
         auto *wheel = static_cast<QWheelEvent *>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {
@@ -380,7 +414,8 @@ void Ketrova::CreateQueryPanel()
     resultView->setUndoRedoEnabled(false);
     // What is saved is read by any program: UTF-8, whatever the locale's codec.
     resultView->SetEncoding(QStringConverter::Utf8);
-    fontSize = DefaultFont;
+    resultView->AddSelectionAction(copyQuotedAction);
+    fontSize = readerSettings.fontSize();
     ApplyResultFont();
 
     auto *resultBox = new QHBoxLayout;
@@ -504,7 +539,13 @@ void Ketrova::FindAyaByKeywords()
 {
     resultView->clear();
     ShowReport(QString());
-    Post(QueryRequest::keywordSearch(keywordEdit->toPlainText()));
+    const QString keyword = keywordEdit->toPlainText();
+    Post(QueryRequest::keywordSearch(keyword));
+    historyIndex = -1;
+    if (!keyword.trimmed().isEmpty()) {
+        readerSettings.addSearch(keyword);
+        ShowSettingsWriteProblem();
+    }
 }
 
 void Ketrova::FindAyaBySuraIDOrAyaID()
@@ -536,6 +577,16 @@ void Ketrova::UpdateRes(QString aRes)
         shownAnswers.clear();
         hitHighlighter->clearAnswers();
     }
+    // The load's report comes first: it says whether the file has the
+    // original, which the remembered switch needs before the text shows.
+    lastQuery = query;
+    if (query.kind == LoadScripture) {
+        scriptureText = aRes;
+        loadedVerses.clear();
+        for (const ResultLines::Verse &verse : ResultLines::verses(aRes))
+            loadedVerses.insert(ResultLines::key(aRes, verse), verse);
+        ShowLoadReport();
+    }
     if (aRes.isEmpty()) {
         ShowNoMatch(resultView);
     } else {
@@ -544,12 +595,16 @@ void Ketrova::UpdateRes(QString aRes)
     }
     MoveCursorToStart(resultView);
 
-    lastQuery = query;
     UpdateDistributionChart(aRes);
-    if (query.kind == LoadScripture)
-        ShowLoadReport();
-    else if (query.kind >= 0)
+    if (query.kind == LoadScripture) {
+        RestoreReading();
+    } else if (query.kind >= 0) {
         ShowCount(query, aRes);
+    }
+    if (query.kind == VerseLookup && !pendingVerse.isEmpty()) {
+        SelectVerse(pendingVerse);
+        pendingVerse.clear();
+    }
 }
 
 // The words an answer is marked with: those it was found by; none for a look-up.
@@ -654,6 +709,8 @@ void Ketrova::FormatOriginals(QTextBlock block)
 
 void Ketrova::ShowOriginal(bool aShown)
 {
+    readerSettings.setOriginalShown(aShown);
+    ShowSettingsWriteProblem();
     // The original reads right to left, aligned right: a plain-text layout
     // aligns only by the document's option, and justified text is aligned
     // to the right when it runs right to left.
@@ -678,8 +735,14 @@ void Ketrova::ShowOriginal(bool aShown)
 // The key of the verse at the top of the view, or empty.
 QString Ketrova::TopVerse() const
 {
-    for (QTextBlock block = resultView->cursorForPosition(QPoint(0, 0)).block(); block.isValid();
-         block = block.previous()) {
+    return VerseAt(resultView->cursorForPosition(QPoint(0, 0)).block());
+}
+
+// The key of the verse a line belongs to: its own, or that of the verse its
+// original or its continuation follows; empty when no verse precedes it.
+QString Ketrova::VerseAt(QTextBlock block) const
+{
+    for (; block.isValid(); block = block.previous()) {
         if (block.userState() == HitHighlighter::OriginalLine)
             continue;
         const QString text = block.text();
@@ -727,6 +790,16 @@ void Ketrova::ShowLoadReport()
     arabicAction->setEnabled(report.hasOriginal());
     arabicAction->setToolTip(report.hasOriginal() ? arabicAction->text()
                                                   : tr("经文文件中没有阿拉伯原文"));
+    if (report.hasOriginal() && readerSettings.originalShown())
+        arabicAction->setChecked(true);
+
+    // What could not be read of the settings stays in view with the load's summary.
+    const QString settingsProblem = readerSettings.readProblem();
+    if (!settingsProblem.isEmpty()) {
+        ShowReport(tr("%1；%2").arg(summary, settingsProblem));
+        reportLabel->setToolTip(tr("%1\n%2\n经文文件：%3")
+                                        .arg(summary, settingsProblem, report.filePath));
+    }
 }
 
 // The count of an answer: its verses, and for a search the keyword's occurrences.
@@ -917,6 +990,8 @@ void Ketrova::SmallerFont()
 
 void Ketrova::ApplyResultFont()
 {
+    readerSettings.setFontSize(fontSize);
+    ShowSettingsWriteProblem();
     QFont font(QStringLiteral("Weight"), fontSize);
     font.setFamilies(resultFontFamilies());
     resultView->setFont(font);
@@ -962,4 +1037,191 @@ void Ketrova::ShowAbout()
                     lines.join(QStringLiteral("<br>")), QMessageBox::Ok, this);
     box.setTextFormat(Qt::RichText);
     box.exec();
+}
+
+void Ketrova::closeEvent(QCloseEvent *event)
+{
+    readerSettings.setClosingPlace(saveGeometry(), saveState(), TopVerse());
+    QMainWindow::closeEvent(event);
+}
+
+// The window as it was left, kept on a screen that is there now.
+void Ketrova::RestoreWindow()
+{
+    keywordEdit->setPlainText(readerSettings.keyword());
+    if (!readerSettings.geometry().isEmpty() && !restoreGeometry(readerSettings.geometry()))
+        resize(800, 500);
+    restoreState(readerSettings.windowState());
+
+    QScreen *screen = QGuiApplication::screenAt(frameGeometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    if (frameGeometry().width() > available.width() || frameGeometry().height() > available.height())
+        resize(qMin(width(), available.width()), qMin(height(), available.height()));
+    if (!available.intersects(frameGeometry()))
+        move(available.topLeft());
+}
+
+// Once the scripture is in: the verse the reader was at, and the bookmarks' texts.
+void Ketrova::RestoreReading()
+{
+    const QString top = readerSettings.topVerse();
+    if (!top.isEmpty() && !LoadedVerse(top).isNull())
+        ScrollToVerse(top);
+    ShowBookmarks();
+}
+
+// The text of a verse of the loaded scripture; null when the file lacks it.
+QString Ketrova::LoadedVerse(const QString &key) const
+{
+    const auto verse = loadedVerses.constFind(key);
+    if (verse == loadedVerses.constEnd())
+        return QString();
+    return scriptureText.mid(verse->textStart, verse->textEnd - verse->textStart);
+}
+
+// The bookmark entries, newest first, and the same in 删除书签.
+void Ketrova::ShowBookmarks()
+{
+    bookmarksMenu->clear();
+    removeBookmarksMenu->clear();
+    bookmarksMenu->addAction(addBookmarkAction);
+    const QStringList keys = readerSettings.bookmarks();
+    if (!keys.isEmpty())
+        bookmarksMenu->addSeparator();
+    for (const QString &key : keys) {
+        const QString text = LoadedVerse(key);
+        const QString words = text.size() > BookmarkWords
+                ? text.left(BookmarkWords) + QChar(0x2026)
+                : text;
+        const QString label = tr("%1 %2").arg(key, words).trimmed();
+        QAction *show = bookmarksMenu->addAction(label, this, [this, key] { ShowBookmark(key); });
+        QAction *remove = removeBookmarksMenu->addAction(label, this, [this, key] {
+            QStringList kept = readerSettings.bookmarks();
+            kept.removeAll(key);
+            readerSettings.setBookmarks(kept);
+            ShowSettingsWriteProblem();
+            ShowBookmarks();
+        });
+        // Kept when the file lacks the verse: another file may have it.
+        if (text.isNull() && !scriptureText.isEmpty()) {
+            show->setEnabled(false);
+            show->setToolTip(tr("经文文件中没有 %1 这一节").arg(key));
+        }
+        remove->setToolTip(tr("删除书签 %1").arg(key));
+    }
+    bookmarksMenu->addSeparator();
+    bookmarksMenu->addMenu(removeBookmarksMenu);
+    removeBookmarksMenu->setEnabled(!keys.isEmpty());
+}
+
+// Bookmarks the verse the selection starts in, or the verse at the top of the view.
+void Ketrova::AddBookmark()
+{
+    const QTextCursor cursor = resultView->textCursor();
+    const QString key = cursor.hasSelection()
+            ? VerseAt(resultView->document()->findBlock(cursor.selectionStart()))
+            : TopVerse();
+    if (key.isEmpty()) {
+        ShowReport(tr("这里没有可加书签的经文"));
+        return;
+    }
+    readerSettings.setBookmarks(QStringList{key} + readerSettings.bookmarks());
+    ShowBookmarks();
+    ShowReport(tr("已添加书签 %1").arg(key));
+    ShowSettingsWriteProblem();
+}
+
+// Shows the bookmark's sura, with the verse at the top and selected.
+void Ketrova::ShowBookmark(const QString &key)
+{
+    const int sura = ResultLines::sura(key);
+    if (sura < 1 || sura >= suraCombo->count())
+        return;
+    suraCombo->setCurrentIndex(sura);
+    ayaCombo->setCurrentIndex(0);
+    pendingVerse = key;
+    FindAyaBySuraIDOrAyaID();
+}
+
+void Ketrova::SelectVerse(const QString &key)
+{
+    for (QTextBlock block = resultView->document()->begin(); block.isValid();
+         block = block.next()) {
+        if (block.userState() == HitHighlighter::OriginalLine
+            || ResultLines::keyLength(block.text()) != key.size() || !block.text().startsWith(key))
+            continue;
+        QTextCursor cursor(block);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        resultView->setTextCursor(cursor);
+        ScrollToVerse(key);
+        return;
+    }
+}
+
+// Up (step 1) goes to older searches, Down (-1) back towards the text typed.
+void Ketrova::StepHistory(int step)
+{
+    const QStringList history = readerSettings.history();
+    const int index = qBound(-1, historyIndex + step, int(history.size()) - 1);
+    if (index == historyIndex)
+        return;
+    if (historyIndex == -1)
+        historyDraft = keywordEdit->toPlainText();
+    historyIndex = index;
+    keywordEdit->setPlainText(index == -1 ? historyDraft : history.at(index));
+    keywordEdit->moveCursor(QTextCursor::End);
+}
+
+// A setting that could not be written: said for a while, nothing else fails.
+void Ketrova::ShowSettingsWriteProblem()
+{
+    const QString problem = readerSettings.writeProblem();
+    if (!problem.isEmpty())
+        statusBar()->showMessage(problem, 10000);
+}
+
+// The selected verses as readers quote them: each verse's text, then its
+// source in brackets, one verse (and one original) per line.
+void Ketrova::CopyWithSources()
+{
+    const QTextCursor cursor = resultView->textCursor();
+    if (!cursor.hasSelection())
+        return;
+    struct Part
+    {
+        QString key;
+        bool original;
+        QStringList lines;
+    };
+    QList<Part> parts;
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    for (QTextBlock block = resultView->document()->findBlock(start);
+         block.isValid() && block.position() < end; block = block.next()) {
+        const QString text = block.text();
+        const bool original = block.userState() == HitHighlighter::OriginalLine;
+        const qsizetype keyLength = original ? 0 : ResultLines::keyLength(text);
+        const QString key = keyLength > 0 ? text.left(keyLength) : VerseAt(block);
+        const qsizetype from = qMax<qsizetype>(start - block.position(), keyLength);
+        const qsizetype to = qMin<qsizetype>(end - block.position(), text.size());
+        if (key.isEmpty() || to <= from)
+            continue;
+        const QString piece = text.mid(from, to - from);
+        if (!parts.isEmpty() && parts.last().key == key && parts.last().original == original)
+            parts.last().lines.append(piece);
+        else
+            parts.append({key, original, {piece}});
+    }
+    QStringList quoted;
+    for (const Part &part : std::as_const(parts))
+        quoted.append(tr("%1（%2）")
+                              .arg(part.lines.join(QLatin1Char('\n')),
+                                   part.key.mid(1, part.key.size() - 2)));
+    // No verse in the selection (the no-match text): copied as it is.
+    QGuiApplication::clipboard()->setText(quoted.isEmpty() ? cursor.selectedText()
+                                                          : quoted.join(QLatin1Char('\n')));
 }

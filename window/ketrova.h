@@ -1,6 +1,8 @@
 #ifndef KETROVA_H
 #define KETROVA_H
 
+#include "window/readersettings.h"
+#include "worker/resultlines.h"
 #include "worker/tavrelxmlpaser.h"
 
 #include <QHash>
@@ -9,6 +11,7 @@
 
 QT_BEGIN_NAMESPACE
 class QAction;
+class QCloseEvent;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -37,8 +40,11 @@ public:
     ~Ketrova() override;
 
 protected:
-    // Enter in the keyword box searches; Ctrl+wheel over the result view steps the font.
+    // Enter in the keyword box searches, Up and Down go through past searches;
+    // Ctrl+wheel over the result view steps the font.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Remembers the window and the verse at the top of the view.
+    void closeEvent(QCloseEvent *event) override;
 
 signals:
     // Declared for callers outside the window; nothing emits them yet.
@@ -60,6 +66,8 @@ private slots:
     void ShowOriginal(bool aShown);
     void FindNextHit();
     void FindPreviousHit();
+    void AddBookmark();
+    void CopyWithSources();
 
 private:
     // An answer as the view shows it.
@@ -74,6 +82,7 @@ private:
     void CreateFontMenu();
     void CreateVersionMenu();
     void CreateViewMenu();
+    void CreateBookmarksMenu();
     void CreateStatusBar();
     void CreateReportLabel();
     void CreateShortcuts();
@@ -103,6 +112,15 @@ private:
     void UpdateDistributionChart(const QString &answer);
     void ShowSearchWithin(int sura);
     void StepToHit(bool forward);
+    void RestoreWindow();
+    void RestoreReading();
+    void ShowBookmarks();
+    void ShowBookmark(const QString &key);
+    void SelectVerse(const QString &key);
+    QString VerseAt(QTextBlock block) const;
+    QString LoadedVerse(const QString &key) const;
+    void StepHistory(int step);
+    void ShowSettingsWriteProblem();
     QString SuraTitle(int sura) const;
     QString SuraToolTip(int sura) const;
 
@@ -113,6 +131,8 @@ private:
     QTextEdit *keywordEdit = nullptr;
     QTextEdit *suraCaption = nullptr;
     QTextEdit *ayaCaption = nullptr;
+    // Read before any widget is made: the font size and the window come from it.
+    ReaderSettings readerSettings;
     TavrelXMLPaser worker;
     QComboBox *suraCombo = nullptr;
     QComboBox *ayaCombo = nullptr;
@@ -131,10 +151,23 @@ private:
     QAction *arabicAction = nullptr;
     QAction *nextHitAction = nullptr;
     QAction *previousHitAction = nullptr;
+    QMenu *bookmarksMenu = nullptr;
+    QAction *addBookmarkAction = nullptr;
+    QMenu *removeBookmarksMenu = nullptr;
+    QAction *copyQuotedAction = nullptr;
     DistributionChart *distributionChart = nullptr;
     QPushButton *allSurasButton = nullptr;
     // The whole answer of the last search, which the chart shows part of.
     QString searchAnswer;
+    // The whole scripture as loaded, and where each verse lies in it: the
+    // bookmarks' texts, and whether a remembered verse exists.
+    QString scriptureText;
+    QHash<QString, ResultLines::Verse> loadedVerses;
+    // A bookmark's verse, shown at the top and selected when its sura arrives.
+    QString pendingVerse;
+    // Where Up and Down are in the past searches: -1 for the text typed, kept in historyDraft.
+    int historyIndex = -1;
+    QString historyDraft;
     int fontSize = 15;
     // Left of the credit: what the load found, or what the last answer holds,
     // kept until the next query.

@@ -2,8 +2,12 @@
 #define MODALANSWERER_H
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -70,5 +74,23 @@ private:
     QTimer timer;
     bool seen = false;
 };
+
+// Opens the context menu of a text view in the middle of its viewport and
+// clicks the entry that shows this text; false when no menu opened.
+inline bool chooseFromContextMenu(QWidget *viewport, const QString &entry)
+{
+    ModalAnswerer answerer([entry](QWidget *popup) {
+        auto *menu = qobject_cast<QMenu *>(popup);
+        const auto actions = menu->actions();
+        for (QAction *action : actions) {
+            if (action->text() == entry)
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        }
+    });
+    const QPoint pos = viewport->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
+    QApplication::sendEvent(viewport, &event);
+    return answerer.answered();
+}
 
 #endif // MODALANSWERER_H

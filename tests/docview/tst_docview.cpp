@@ -221,19 +221,7 @@ void tst_DocView::contextMenuActionsWork()
     view->setReadOnly(true);
     view->setPlainText(QStringLiteral("[1:1]奉至仁至慈的安拉之名\n[1:2]一切赞颂"));
     const auto choose = [this](const QString &entry) {
-        ModalAnswerer answerer([entry](QWidget *popup) {
-            auto *menu = qobject_cast<QMenu *>(popup);
-            const auto actions = menu->actions();
-            for (QAction *action : actions) {
-                if (action->text() == entry)
-                    QTest::mouseClick(menu, Qt::LeftButton, {},
-                                      menu->actionGeometry(action).center());
-            }
-        });
-        const QPoint pos = view->viewport()->rect().center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, view->viewport()->mapToGlobal(pos));
-        QApplication::sendEvent(view->viewport(), &event);
-        return answerer.answered();
+        return chooseFromContextMenu(view->viewport(), entry);
     };
 
     QVERIFY(choose(QStringLiteral("全选")));

@@ -30,6 +30,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -171,6 +172,9 @@ void tst_Window::initTestCase()
     dataDir = QStringLiteral(KETROVA_TEST_DATA);
     QVERIFY2(QFile::exists(dataDir + QStringLiteral("/window.xml")), qPrintable(dataDir));
     startDir = QDir::currentPath();
+    // As main names them: where the reader keeps its settings.
+    QCoreApplication::setOrganizationName(QStringLiteral("Korvessa"));
+    QCoreApplication::setApplicationName(QStringLiteral("Ketrova"));
 }
 
 // Each test runs in a working directory of its own, as the program reads its
@@ -184,6 +188,9 @@ void tst_Window::init()
     QVERIFY(QFile::copy(dataDir + QStringLiteral("/../../app/Tavrel.ico"),
                         workDir->filePath(QStringLiteral("Tavrel.ico"))));
     QVERIFY(QDir::setCurrent(workDir->path()));
+    // Settings of its own too: each test starts as on a first start.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       workDir->filePath(QStringLiteral("config")));
 }
 
 void tst_Window::cleanup()
@@ -322,11 +329,12 @@ void tst_Window::startState()
     QCOMPARE(view->font().pointSize(), 15);
 
     const QList<QAction *> menus = window->menuBar()->actions();
-    QCOMPARE(menus.size(), 4);
+    QCOMPARE(menus.size(), 5);
     QCOMPARE(menus.at(0)->text(), QStringLiteral("文件(&F)"));
     QCOMPARE(menus.at(1)->text(), QStringLiteral("&字体控制"));
     QCOMPARE(menus.at(2)->text(), QStringLiteral("&版本说明"));
     QCOMPARE(menus.at(3)->text(), QStringLiteral("&显示"));
+    QCOMPARE(menus.at(4)->text(), QStringLiteral("书签"));
 
     // The first answer is the load, shown as plain text although its first
     // verse looks like markup.
@@ -742,7 +750,8 @@ void tst_Window::startsFromAnywhere()
     auto *report = child<QLabel>("reportLabel");
     QVERIFY2(report->toolTip().endsWith(QStringLiteral("经文文件：") + read),
              qPrintable(report->toolTip()));
-    QVERIFY(report->toolTip().startsWith(report->text()));
+    QVERIFY2(report->toolTip().startsWith(report->text()),
+             qPrintable(report->text() + QLatin1Char('|') + report->toolTip()));
 }
 
 void tst_Window::loadReport_data()
