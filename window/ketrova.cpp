@@ -1058,10 +1058,11 @@ void Ketrova::RestoreWindow()
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    // No larger than the screen, and on it; a window that fits stays where it was.
     const QRect available = screen->availableGeometry();
-    if (frameGeometry().width() > available.width() || frameGeometry().height() > available.height())
-        resize(qMin(width(), available.width()), qMin(height(), available.height()));
-    if (!available.intersects(frameGeometry()))
+    if (width() > available.width() || height() > available.height())
+        resize(size().boundedTo(available.size()));
+    if (!available.intersects(geometry()))
         move(available.topLeft());
 }
 

@@ -2,6 +2,7 @@
 
 #include "docview/mymdi.h"
 #include "window/statuslabel.h"
+#include "worker/resultlines.h"
 #include "window/toolkittranslations.h"
 
 #include "../common/damagedscriptures.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
@@ -139,9 +142,26 @@ private slots:
     void everyAnswerShowsItsStart();
     void closingMidWorkEndsPromptly_data();
     void closingMidWorkEndsPromptly();
+    void restartsRemember_data();
+    void restartsRemember();
+    void badSettings_data();
+    void badSettings();
+    void windowStaysOnScreen_data();
+    void windowStaysOnScreen();
+    void bookmarks();
+    void searchHistory();
+    void copyWithSources_data();
+    void copyWithSources();
 
 private:
     void createWindow();
+    // Closes the window as the reader does and starts a new one, which has
+    // loaded its scripture when this returns.
+    void restart();
+    QString settingsFile() const;
+    // A scripture of generated verses, long enough to scroll.
+    void useLongScripture();
+    void search(const QString &keyword);
     void useScripture(const QString &path);
     void switchOriginal();
     QString topLine() const;
@@ -208,6 +228,37 @@ void tst_Window::createWindow()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     view = child<MyMdi>("resultView");
     QVERIFY(view);
+}
+
+void tst_Window::restart()
+{
+    QVERIFY(window->close());
+    delete window;
+    window = nullptr;
+    createWindow();
+    QTRY_VERIFY(!child<QLabel>("reportLabel")->text().isEmpty());
+}
+
+QString tst_Window::settingsFile() const
+{
+    return workDir->filePath(QStringLiteral("config/Korvessa/Ketrova.conf"));
+}
+
+void tst_Window::useLongScripture()
+{
+    QVERIFY(QFile::remove(QStringLiteral("Tavrel.xml")));
+    QVERIFY(writeGeneratedScripture(QStringLiteral("Tavrel.xml"), 3, 60));
+}
+
+// Types over the keyword box and presses Enter; returns once answered.
+void tst_Window::search(const QString &keyword)
+{
+    auto *edit = child<QTextEdit>("keywordEdit");
+    auto *report = child<QLabel>("reportLabel");
+    edit->selectAll();
+    type(keyword);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTRY_VERIFY(!report->text().isEmpty());
 }
 
 // The window reads this file as its scripture.
@@ -1575,6 +1626,333 @@ void tst_Window::closingMidWorkEndsPromptly()
     // Destruction waited for the worker thread; nothing it started is left.
     qInfo("window destroyed %lld ms after close", timer.elapsed());
     QCOMPARE(takeRequest(), nullptr);
+}
+
+void tst_Window::restartsRemember_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("font size") << "font";
+    QTest::newRow("window size and place") << "window";
+    QTest::newRow("verse at the top") << "top";
+    QTest::newRow("last keyword") << "keyword";
+    QTest::newRow("original's switch") << "original";
+}
+
+// What the reader leaves comes back on the next start; the text shown is
+// the whole scripture, as on every start.
+void tst_Window::restartsRemember()
+{
+    QFETCH(QString, what);
+    if (what == QLatin1String("original"))
+        useScripture(dataDir + QStringLiteral("/original.xml"));
+    else
+        useLongScripture();
+    createWindow();
+    QTRY_VERIFY(!child<QLabel>("reportLabel")->text().isEmpty());
+    const QString whole = view->toPlainText();
+    const auto topKey = [this] { return topLine().left(ResultLines::keyLength(topLine())); };
+
+    QString top;
+    QRect geometry;
+    if (what == QLatin1String("font")) {
+        for (int i = 0; i < 2; ++i)
+            chooseMenuEntry(child<QMenu>("fontMenu"), child<QAction>("biggerFontAction"));
+        // Written when it changes, not only on close.
+        QCOMPARE(QSettings(settingsFile(), QSettings::IniFormat).value("view/fontSize").toInt(),
+                 21);
+    } else if (what == QLatin1String("window")) {
+        window->resize(640, 420);
+        window->move(30, 40);
+        geometry = window->geometry();
+    } else if (what == QLatin1String("top")) {
+        view->verticalScrollBar()->setValue(100);
+        top = topKey();
+        QVERIFY(!top.isEmpty() && top != QLatin1String("[1:1]"));
+    } else if (what == QLatin1String("keyword")) {
+        search(QStringLiteral("安拉"));
+    } else {
+        switchOriginal();
+        QVERIFY(view->toPlainText().contains(Basmala));
+    }
+
+    restart();
+    if (what == QLatin1String("original")) {
+        QVERIFY(child<QAction>("arabicAction")->isChecked());
+        QTRY_VERIFY(view->toPlainText().contains(Basmala));
+        return;
+    }
+    QCOMPARE(view->toPlainText(), whole);
+    if (what == QLatin1String("font"))
+        QCOMPARE(view->font().pointSize(), 21);
+    else if (what == QLatin1String("window"))
+        QCOMPARE(window->geometry(), geometry);
+    else if (what == QLatin1String("top"))
+        QTRY_COMPARE(topKey(), top);
+    else
+        QCOMPARE(child<QTextEdit>("keywordEdit")->toPlainText(), QStringLiteral("安拉"));
+}
+
+void tst_Window::badSettings_data()
+{
+    QTest::addColumn<QByteArray>("contents"); // null: a folder where the file should be
+    QTest::addColumn<QString>("message"); // in the status bar; empty: none
+    QTest::addColumn<int>("fontSize");
+    QTest::addColumn<QString>("afterClose"); // the file then: "kept", "aside", "new" or "any"
+    QTest::newRow("garbage bytes") << QByteArray("\x00\xff\xfe=\n[[[\x01\x02\nfontSize=21\n", 24)
+                                   << "设置文件已损坏" << 15 << "aside";
+    QTest::newRow("a later version")
+            << QByteArray("[General]\nversion=2\n[view]\nfontSize=21\n") << "较新的版本" << 15
+            << "kept";
+    QTest::newRow("font size too large")
+            << QByteArray("[General]\nversion=1\n[view]\nfontSize=99\n") << QString() << 30
+            << "new";
+    QTest::newRow("font size off the steps")
+            << QByteArray("[General]\nversion=1\n[view]\nfontSize=4\n") << QString() << 3 << "new";
+    QTest::newRow("a value of the wrong kind")
+            << QByteArray("[General]\nversion=1\n[view]\nfontSize=big\n")
+            << "无法读取的项（view/fontSize）" << 15 << "new";
+    QTest::newRow("a verse that does not exist")
+            << QByteArray("[General]\nversion=1\n[view]\ntopVerse=[9:9]\n") << QString() << 15
+            << "new";
+    QTest::newRow("a file that cannot be read or written")
+            << QByteArray() << "无法读取设置文件" << 15 << "any";
+}
+
+// Whatever the settings file holds, the reader starts, with the defaults
+// for what it cannot use, and says what it dropped.
+void tst_Window::badSettings()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, message);
+    QFETCH(int, fontSize);
+    QFETCH(QString, afterClose);
+    QVERIFY(QDir().mkpath(QFileInfo(settingsFile()).path()));
+    if (contents.isNull()) {
+        QVERIFY(QDir().mkpath(settingsFile()));
+    } else {
+        QFile file(settingsFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+
+    createWindow();
+    auto *report = child<QLabel>("reportLabel");
+    QTRY_VERIFY(!report->text().isEmpty());
+    QCOMPARE(view->toPlainText(), EveryVerse);
+    QVERIFY(!report->text().contains(QStringLiteral("设置")) || !message.isEmpty());
+    if (!message.isEmpty())
+        QVERIFY2(report->text().contains(message), qPrintable(report->text()));
+    QCOMPARE(view->font().pointSize(), fontSize);
+    QCOMPARE(window->size(), QSize(800, 500));
+    verifyShowsStart();
+
+    // Nothing the reader does fails for the settings.
+    chooseMenuEntry(child<QMenu>("fontMenu"), child<QAction>("smallerFontAction"));
+    QCOMPARE(view->font().pointSize(), qMax(3, fontSize - 3));
+    if (afterClose == QLatin1String("any"))
+        QVERIFY2(window->statusBar()->currentMessage().contains(QStringLiteral("无法保存设置")),
+                 qPrintable(window->statusBar()->currentMessage()));
+    QVERIFY(window->close());
+
+    QFile file(settingsFile());
+    if (afterClose == QLatin1String("kept")) {
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), contents);
+    } else if (afterClose == QLatin1String("aside")) {
+        QFile aside(settingsFile() + QStringLiteral(".damaged"));
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), contents);
+    }
+    if (afterClose == QLatin1String("aside") || afterClose == QLatin1String("new")) {
+        QSettings written(settingsFile(), QSettings::IniFormat);
+        QCOMPARE(written.value("version").toInt(), 1);
+        QCOMPARE(written.value("view/fontSize").toInt(), view->font().pointSize());
+    }
+}
+
+void tst_Window::windowStaysOnScreen_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("place");
+    QTest::newRow("larger than every screen") << QSize(5000, 4000) << QPoint(0, 0);
+    QTest::newRow("off every screen") << QSize(640, 420) << QPoint(20000, 20000);
+}
+
+void tst_Window::windowStaysOnScreen()
+{
+    QFETCH(QSize, size);
+    QFETCH(QPoint, place);
+    createWindow();
+    window->resize(size);
+    window->move(place);
+    restart();
+    // Within the screen's free area; the frame around it is the window manager's.
+    const QRect screen = window->screen()->availableGeometry();
+    QVERIFY(screen.intersects(window->geometry()));
+    QVERIFY(window->width() <= screen.width() && window->height() <= screen.height());
+}
+
+// Bookmarks: added from the selection or the top of the view, newest first,
+// shown with their verse at the top and selected, removed, kept across
+// starts, and kept but disabled when the file lacks their verse.
+void tst_Window::bookmarks()
+{
+    useLongScripture();
+    createWindow();
+    QTRY_VERIFY(!child<QLabel>("reportLabel")->text().isEmpty());
+    const auto entries = [this] {
+        QStringList texts;
+        const auto actions = child<QMenu>("bookmarksMenu")->actions();
+        for (QAction *action : actions) {
+            if (action->text().startsWith(QLatin1Char('[')))
+                texts.append(action->text());
+        }
+        return texts;
+    };
+    const auto entry = [this](const QString &start) -> QAction * {
+        const auto actions = child<QMenu>("bookmarksMenu")->actions();
+        for (QAction *action : actions) {
+            if (action->text().startsWith(start))
+                return action;
+        }
+        return nullptr;
+    };
+    const QString words = generatedVerse(2, 40).left(16) + QChar(0x2026);
+
+    // Nothing selected: the verse at the top.
+    view->verticalScrollBar()->setValue(0);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(entries(), QStringList{"[1:1] " + generatedVerse(1, 1).left(16) + QChar(0x2026)});
+    // A selection: its verse, first.
+    const QString text = view->toPlainText();
+    QTextCursor cursor(view->document());
+    const int at = int(text.indexOf(QStringLiteral("[2:40]"))) + 8;
+    cursor.setPosition(at);
+    cursor.setPosition(at + 2, QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
+    QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(entries().size(), 2);
+    QCOMPARE(entries().at(0), "[2:40] " + words);
+
+    // Chosen: its sura, the verse at the top and selected.
+    auto *menu = child<QMenu>("bookmarksMenu");
+    chooseMenuEntry(menu, entry(QStringLiteral("[2:40]")));
+    QTRY_VERIFY(view->toPlainText().startsWith(QStringLiteral("[2:1]")));
+    QCOMPARE(view->toPlainText().count(QLatin1Char('\n')), 60);
+    QTRY_VERIFY(topLine().startsWith(QStringLiteral("[2:40]")));
+    QCOMPARE(view->textCursor().selectedText(), "[2:40]" + generatedVerse(2, 40));
+
+    // Removed from the submenu.
+    QMenuBar *bar = window->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    QTRY_VERIFY(menu->isVisible());
+    auto *remove = child<QMenu>("removeBookmarksMenu");
+    QTest::mouseMove(menu, menu->actionGeometry(remove->menuAction()).center());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(remove->menuAction()).center());
+    QTRY_VERIFY(remove->isVisible());
+    const auto removals = remove->actions();
+    QCOMPARE(removals.size(), 2);
+    QTest::mouseClick(remove, Qt::LeftButton, {}, remove->actionGeometry(removals.at(1)).center());
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(entries(), QStringList{"[2:40] " + words});
+
+    // Kept across a start; kept, but disabled, with a file that lacks the verse.
+    restart();
+    QCOMPARE(entries(), QStringList{"[2:40] " + words});
+    QVERIFY(entry(QStringLiteral("[2:40]"))->isEnabled());
+    QVERIFY(window->close());
+    delete window;
+    window = nullptr;
+    useScripture(dataDir + QStringLiteral("/window.xml"));
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    QAction *missing = entry(QStringLiteral("[2:40]"));
+    QVERIFY(missing);
+    QVERIFY(!missing->isEnabled());
+    QVERIFY(missing->toolTip().contains(QStringLiteral("经文文件中没有")));
+}
+
+// Up and Down go through the last 50 keywords searched, newest first, each once.
+void tst_Window::searchHistory()
+{
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    for (const QString &keyword : {QStringLiteral("安拉"), QStringLiteral("至"), QStringLiteral("安拉")})
+        search(keyword);
+    const auto press = [this](Qt::Key key) {
+        auto *edit = child<QTextEdit>("keywordEdit");
+        QTest::keyClick(edit, key);
+        return edit->toPlainText();
+    };
+    QCOMPARE(press(Qt::Key_Up), QStringLiteral("安拉"));
+    QCOMPARE(press(Qt::Key_Up), QStringLiteral("至"));
+    QCOMPARE(press(Qt::Key_Up), QStringLiteral("至"));
+    QCOMPARE(press(Qt::Key_Down), QStringLiteral("安拉"));
+    QCOMPARE(press(Qt::Key_Down), QStringLiteral("安拉")); // the text typed
+    // Ctrl+F still selects the box's text.
+    QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(child<QTextEdit>("keywordEdit")->textCursor().selectedText(), QStringLiteral("安拉"));
+
+    // Kept across a start, at most 50.
+    restart();
+    QCOMPARE(child<QTextEdit>("keywordEdit")->toPlainText(), QStringLiteral("安拉"));
+    QCOMPARE(press(Qt::Key_Up), QStringLiteral("安拉"));
+    QCOMPARE(press(Qt::Key_Up), QStringLiteral("至"));
+    for (int i = 0; i < 55; ++i)
+        search(QStringLiteral("词%1").arg(i));
+    QString oldest;
+    for (int i = 0; i < 60; ++i)
+        oldest = press(Qt::Key_Up);
+    QCOMPARE(oldest, QStringLiteral("词5"));
+}
+
+void tst_Window::copyWithSources_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("from"); // the selection starts at this text
+    QTest::addColumn<QString>("to"); // and ends after this one
+    QTest::addColumn<QString>("quoted");
+    const QString window = QStringLiteral("window.xml");
+    QTest::newRow("one verse") << window << "[5:4]" << "全知的" << "安拉是全知的（5:4）";
+    QTest::newRow("several verses") << window << "[1:2]" << "至仁至慈的主，"
+                                    << "一切赞颂，全归安拉，养育众世界的主，（1:2）\n至仁至慈的主，（1:3）";
+    QTest::newRow("part of a verse") << window << "全归" << "全归安拉" << "全归安拉（1:2）";
+    QTest::newRow("a verse on two lines") << window << "[5:3]" << "经文" << "多行\n经文（5:3）";
+    QTest::newRow("the original shown")
+            << QStringLiteral("original.xml") << "[2:1]" << "الٓمٓ"
+            << "艾列弗，俩目，米目。（2:1）\nالٓمٓ（2:1）";
+}
+
+// "复制（附出处）" copies each verse's text with its source, as readers quote;
+// "复制" still copies what is selected.
+void tst_Window::copyWithSources()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, quoted);
+    useScripture(dataDir + QLatin1Char('/') + fixture);
+    createWindow();
+    QTRY_VERIFY(!child<QLabel>("reportLabel")->text().isEmpty());
+    if (fixture == QLatin1String("original.xml")) {
+        switchOriginal();
+        QTRY_VERIFY(view->toPlainText().contains(Basmala));
+    }
+    const QString text = view->toPlainText();
+    const int start = int(text.indexOf(from));
+    const int end = int(text.indexOf(to, start) + to.size());
+    QVERIFY(start >= 0 && end > start);
+    QTextCursor cursor(view->document());
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
+
+    QApplication::clipboard()->clear();
+    QVERIFY(chooseFromContextMenu(view->viewport(), QStringLiteral("复制（附出处）")));
+    QCOMPARE(QApplication::clipboard()->text(), quoted);
+    QVERIFY(chooseFromContextMenu(view->viewport(), QStringLiteral("复制")));
+    QCOMPARE(QApplication::clipboard()->text(), text.mid(start, end - start));
 }
 
 QTEST_MAIN(tst_Window)
