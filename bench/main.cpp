@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QSettings>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QThread>
 
 namespace {
@@ -29,6 +31,12 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietMessages);
     QApplication app(argc, argv);
+    // The reader's windows measured here start as on a first start and
+    // leave the user's own settings alone.
+    QCoreApplication::setOrganizationName(QStringLiteral("Korvessa"));
+    QCoreApplication::setApplicationName(QStringLiteral("Ketrova"));
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     if (argc == 3 && qstrcmp(argv[1], "--idle-probe") == 0)
         return idleProbe(QString::fromLocal8Bit(argv[2]));
     if (argc < 2) {
