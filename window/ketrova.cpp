@@ -1050,7 +1050,7 @@ void Ketrova::RestoreWindow()
 {
     keywordEdit->setPlainText(readerSettings.keyword());
     if (!readerSettings.geometry().isEmpty() && !restoreGeometry(readerSettings.geometry()))
-        resize(800, 500);
+        readerSettings.dropWindow();
     restoreState(readerSettings.windowState());
 
     QScreen *screen = QGuiApplication::screenAt(frameGeometry().center());
@@ -1070,12 +1070,12 @@ void Ketrova::RestoreWindow()
 void Ketrova::RestoreReading()
 {
     const QString top = readerSettings.topVerse();
-    if (!top.isEmpty() && !LoadedVerse(top).isNull())
+    if (loadedVerses.contains(top))
         ScrollToVerse(top);
     ShowBookmarks();
 }
 
-// The text of a verse of the loaded scripture; null when the file lacks it.
+// The text of a verse of the loaded scripture; empty when the file lacks it.
 QString Ketrova::LoadedVerse(const QString &key) const
 {
     const auto verse = loadedVerses.constFind(key);
@@ -1108,7 +1108,7 @@ void Ketrova::ShowBookmarks()
             ShowBookmarks();
         });
         // Kept when the file lacks the verse: another file may have it.
-        if (text.isNull() && !scriptureText.isEmpty()) {
+        if (!loadedVerses.contains(key) && !scriptureText.isEmpty()) {
             show->setEnabled(false);
             show->setToolTip(tr("经文文件中没有 %1 这一节").arg(key));
         }

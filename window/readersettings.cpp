@@ -85,7 +85,6 @@ void ReaderSettings::read()
         return;
     }
 
-    QStringList dropped;
     const auto readInt = [&](const char *key, int *value) {
         if (!settings->contains(QLatin1String(key)))
             return;
@@ -132,8 +131,20 @@ void ReaderSettings::read()
             dropped << QLatin1String(BookmarksKey);
     }
     dropped.removeDuplicates();
-    if (!dropped.isEmpty())
-        readNote = tr("设置中有无法读取的项（%1），已用默认值").arg(dropped.join(QStringLiteral("、")));
+}
+
+QString ReaderSettings::readProblem() const
+{
+    if (!readNote.isEmpty() || dropped.isEmpty())
+        return readNote;
+    return tr("设置中有无法读取的项（%1），已用默认值").arg(dropped.join(QStringLiteral("、")));
+}
+
+void ReaderSettings::dropWindow()
+{
+    windowGeometry.clear();
+    state.clear();
+    dropped << QLatin1String(GeometryKey);
 }
 
 void ReaderSettings::write()

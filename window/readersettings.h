@@ -41,7 +41,7 @@ public:
     static int boundedFontSize(int size);
 
     // What reading found wrong, for the status bar; empty when all was read.
-    QString readProblem() const { return readNote; }
+    QString readProblem() const;
     // Why the last write failed; empty when it reached the file.
     QString writeProblem() const { return writeNote; }
     QString fileName() const;
@@ -50,6 +50,8 @@ public:
     void setFontSize(int size);
     QByteArray geometry() const { return windowGeometry; }
     QByteArray windowState() const { return state; }
+    // The window's geometry could not be used after all: dropped, and told.
+    void dropWindow();
     // The window and the verse at the top of the view ("[2:255]"), as the reader closes.
     void setClosingPlace(const QByteArray &geometry, const QByteArray &windowState,
                          const QString &topVerse);
@@ -71,7 +73,8 @@ private:
 
     std::unique_ptr<QSettings> settings;
     bool writable = true; // false for a later version's file
-    QString readNote;
+    QString readNote; // the whole file could not be used
+    QStringList dropped; // keys whose values could not be
     QString writeNote;
 
     int font = DefaultFont;

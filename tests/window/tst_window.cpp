@@ -1711,6 +1711,9 @@ void tst_Window::badSettings_data()
     QTest::newRow("a value of the wrong kind")
             << QByteArray("[General]\nversion=1\n[view]\nfontSize=big\n")
             << "无法读取的项（view/fontSize）" << 15 << "new";
+    QTest::newRow("a window that cannot be restored")
+            << QByteArray("[General]\nversion=1\n[window]\ngeometry=@ByteArray(nonsense)\n")
+            << "无法读取的项（window/geometry）" << 15 << "new";
     QTest::newRow("a verse that does not exist")
             << QByteArray("[General]\nversion=1\n[view]\ntopVerse=[9:9]\n") << QString() << 15
             << "new";
