@@ -28,12 +28,7 @@ void HitHighlighter::clearAnswers()
 
 void HitHighlighter::addAnswer(int firstBlock, const QStringList &words)
 {
-    QList<ArabicKeyword> originals;
-    if (KeywordQuery::inOriginal(words)) {
-        for (const QString &word : words)
-            originals.append(ArabicKeyword(word));
-    }
-    answers.append({firstBlock, words, originals});
+    answers.append({firstBlock, words, KeywordQuery::originalKeywords(words)});
     // Attached to an empty document, it marks the answer as it goes in; to a
     // shown one, Qt marks the whole document again a moment later.
     if (!words.isEmpty() && !document())

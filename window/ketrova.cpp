@@ -54,10 +54,6 @@ const char IconFile[] = "Tavrel.ico";
 const char AllEntry[] = "全部";
 const char MenuStyle[] = "QMenu{background-color:rgb(255, 228, 225);color:rgb(112, 128, 144);}";
 constexpr int LastSura = 114;
-constexpr int SmallestFont = ReaderSettings::SmallestFont;
-constexpr int LargestFont = ReaderSettings::LargestFont;
-constexpr int FontStep = ReaderSettings::FontStep;
-constexpr int DefaultFont = ReaderSettings::DefaultFont;
 // How much of a verse names its bookmark.
 constexpr int BookmarkWords = 16;
 // One notch of a mouse wheel, in eighths of a degree.
@@ -321,7 +317,7 @@ void Ketrova::CreateShortcuts()
     // Ctrl+0: the font back to its size at start.
     auto *defaultSize = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this);
     connect(defaultSize, &QShortcut::activated, this, [this] {
-        fontSize = DefaultFont;
+        fontSize = ReaderSettings::DefaultFont;
         ApplyResultFont();
     });
     keywordEdit->installEventFilter(this);
@@ -752,18 +748,25 @@ QString Ketrova::VerseAt(QTextBlock block) const
     return QString();
 }
 
-void Ketrova::ScrollToVerse(const QString &key)
+// The line of the view that starts the verse with this key, or an invalid block.
+QTextBlock Ketrova::VerseBlock(const QString &key) const
 {
     if (key.isEmpty())
-        return;
+        return QTextBlock();
     for (QTextBlock block = resultView->document()->begin(); block.isValid();
          block = block.next()) {
         if (block.userState() != HitHighlighter::OriginalLine && block.text().startsWith(key)
-            && ResultLines::keyLength(block.text()) == key.size()) {
-            resultView->verticalScrollBar()->setValue(block.firstLineNumber());
-            return;
-        }
+            && ResultLines::keyLength(block.text()) == key.size())
+            return block;
     }
+    return QTextBlock();
+}
+
+void Ketrova::ScrollToVerse(const QString &key)
+{
+    const QTextBlock block = VerseBlock(key);
+    if (block.isValid())
+        resultView->verticalScrollBar()->setValue(block.firstLineNumber());
 }
 
 void Ketrova::ShowReport(const QString &text)
@@ -974,16 +977,16 @@ void Ketrova::MoveCursorToStart(QPlainTextEdit *view)
 
 void Ketrova::BiggerFont()
 {
-    if (fontSize < LargestFont) {
-        fontSize += FontStep;
+    if (fontSize < ReaderSettings::LargestFont) {
+        fontSize += ReaderSettings::FontStep;
         ApplyResultFont();
     }
 }
 
 void Ketrova::SmallerFont()
 {
-    if (fontSize - FontStep >= SmallestFont) {
-        fontSize -= FontStep;
+    if (fontSize - ReaderSettings::FontStep >= ReaderSettings::SmallestFont) {
+        fontSize -= ReaderSettings::FontStep;
         ApplyResultFont();
     }
 }
@@ -1150,17 +1153,13 @@ void Ketrova::ShowBookmark(const QString &key)
 
 void Ketrova::SelectVerse(const QString &key)
 {
-    for (QTextBlock block = resultView->document()->begin(); block.isValid();
-         block = block.next()) {
-        if (block.userState() == HitHighlighter::OriginalLine
-            || ResultLines::keyLength(block.text()) != key.size() || !block.text().startsWith(key))
-            continue;
-        QTextCursor cursor(block);
-        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        resultView->setTextCursor(cursor);
-        ScrollToVerse(key);
+    const QTextBlock block = VerseBlock(key);
+    if (!block.isValid())
         return;
-    }
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    resultView->setTextCursor(cursor);
+    resultView->verticalScrollBar()->setValue(block.firstLineNumber());
 }
 
 // Up (step 1) goes to older searches, Down (-1) back towards the text typed.

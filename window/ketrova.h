@@ -103,6 +103,7 @@ private:
     void ShowAnswer(const ShownAnswer &answer, bool replacing);
     void FormatOriginals(QTextBlock block);
     QString TopVerse() const;
+    QTextBlock VerseBlock(const QString &key) const;
     void ScrollToVerse(const QString &key);
     void ShowReport(const QString &text);
     void ShowLoadReport();

@@ -125,10 +125,10 @@ void ReaderSettings::read()
 
     const QStringList keys = settings->value(QLatin1String(BookmarksKey)).toStringList();
     for (const QString &bookmark : keys) {
-        if (isVerseKey(bookmark) && !marks.contains(bookmark))
-            marks.append(bookmark);
-        else if (!isVerseKey(bookmark))
+        if (!isVerseKey(bookmark))
             dropped << QLatin1String(BookmarksKey);
+        else if (!marks.contains(bookmark))
+            marks.append(bookmark);
     }
     dropped.removeDuplicates();
 }

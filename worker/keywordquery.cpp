@@ -65,11 +65,17 @@ KeywordQuery::KeywordQuery(const QString &typed)
 void KeywordQuery::setWords(const QStringList &words)
 {
     wordList = words;
-    originalWords.clear();
+    originalWords = originalKeywords(words);
+}
+
+QList<ArabicKeyword> KeywordQuery::originalKeywords(const QStringList &words)
+{
+    QList<ArabicKeyword> keywords;
     if (inOriginal(words)) {
         for (const QString &word : words)
-            originalWords.append(ArabicKeyword(word));
+            keywords.append(ArabicKeyword(word));
     }
+    return keywords;
 }
 
 bool KeywordQuery::inOriginal(const QStringList &words)

@@ -32,6 +32,8 @@ public:
     QString shown() const { return typedText.trimmed(); }
 
     static bool inOriginal(const QStringList &words);
+    // Each word as searched in the original; none when the words are not Arabic.
+    static QList<ArabicKeyword> originalKeywords(const QStringList &words);
 
     // A verse holds every word: in its original when the words are Arabic.
     bool matches(QStringView translation, QStringView original) const;
