@@ -1,6 +1,7 @@
 // ketrova-query: the reader's engine without a window. It drives the same
 // request path as the window: a load, then one query, answered by FindRes.
 
+#include "worker/answer.h"
 #include "worker/credits.h"
 #include "worker/keywordquery.h"
 #include "worker/resultlines.h"
@@ -198,6 +199,7 @@ int main(int argc, char *argv[])
     postRequest(QueryRequest::loadScripture(
             parser.isSet(fileOption) ? parser.value(fileOption)
                                      : ScriptureFiles::locate(QStringLiteral("Tavrel.xml"))));
+    const QueryRequest request = *query;
     postRequest(query);
     app.exec();
     worker.Stop();
@@ -208,16 +210,13 @@ int main(int argc, char *argv[])
         complain(report.summary());
     if (report.status == LoadReport::OpenFailed)
         return Failed;
-    QString answer = answers.constLast();
-    if (parser.isSet(keywordOption) && !answer.isEmpty()) {
-        const KeywordQuery typed(parser.value(keywordOption));
-        const KeywordQuery served = typed.answeredBy(answer, worker.OriginalTexts());
-        if (!served.sameWords(typed))
-            complain(QStringLiteral("nothing matched '%1'; found as simplified '%2'")
-                             .arg(typed.shown(), served.shown()));
-    }
+    Answer answer(request, answers.constLast(), worker.OriginalTexts());
+    if (parser.isSet(keywordOption) && !answer.isEmpty()
+        && !answer.served().sameWords(answer.typed()))
+        complain(QStringLiteral("nothing matched '%1'; found as simplified '%2'")
+                         .arg(answer.typed().shown(), answer.served().shown()));
     if (searchWithinSura)
-        answer = ResultLines::withinSura(answer, verse.sura);
+        answer = answer.withinSura(verse.sura);
     // Nothing, and the scripture has no such place: say which.
     const QString reason = answer.isEmpty() && asked
             ? whyNothing(*asked, worker.GetAyaNumFromSuraID(asked->sura).toInt(nullptr, 10),
@@ -226,10 +225,8 @@ int main(int argc, char *argv[])
             : QString();
     if (!reason.isEmpty())
         complain(reason);
-    const QByteArray result = (parser.isSet(arabicOption)
-                                       ? ResultLines::withOriginals(answer, worker.OriginalTexts())
-                                       : answer)
-                                      .toUtf8();
+    const QByteArray result
+            = (parser.isSet(arabicOption) ? answer.withOriginals(nullptr) : answer.text()).toUtf8();
     std::fwrite(result.constData(), 1, size_t(result.size()), stdout);
     if (report.isError())
         return Failed;

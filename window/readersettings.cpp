@@ -2,8 +2,10 @@
 
 #include "worker/resultlines.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -35,13 +37,26 @@ QStringList distinct(const QStringList &items, qsizetype most)
 
 } // namespace
 
-ReaderSettings::ReaderSettings()
-    : settings(std::make_unique<QSettings>())
+ReaderSettings::ReaderSettings(QObject *parent)
+    : QObject(parent)
 {
-    read();
+    {
+        QSettings settings;
+        location = {settings.format(), settings.scope(), settings.organizationName(),
+                    settings.applicationName()};
+        path = settings.fileName();
+        read(settings);
+    }
+    writeTimer.setSingleShot(true);
+    writeTimer.setInterval(WriteDelay);
+    connect(&writeTimer, &QTimer::timeout, this, &ReaderSettings::startWrite);
+    connect(&writing, &QFutureWatcher<QString>::finished, this, &ReaderSettings::written);
 }
 
-ReaderSettings::~ReaderSettings() = default;
+ReaderSettings::~ReaderSettings()
+{
+    flush();
+}
 
 int ReaderSettings::boundedFontSize(int size)
 {
@@ -51,30 +66,23 @@ int ReaderSettings::boundedFontSize(int size)
     return qBound(SmallestFont, DefaultFont + steps * FontStep, LargestFont);
 }
 
-QString ReaderSettings::fileName() const
+void ReaderSettings::read(QSettings &settings)
 {
-    return settings->fileName();
-}
-
-void ReaderSettings::read()
-{
-    const QString path = settings->fileName();
-    if (settings->status() == QSettings::AccessError) {
+    if (settings.status() == QSettings::AccessError) {
         readNote = tr("无法读取设置文件 %1，使用默认设置").arg(path);
         return;
     }
-    if (settings->allKeys().isEmpty())
+    if (settings.allKeys().isEmpty())
         return;
 
     // Every file written here holds its version: one without it is damaged,
     // or not ours. Kept aside for the reader; the next write starts anew.
     bool ok = false;
-    const int version = settings->value(QLatin1String(VersionKey)).toInt(&ok);
-    if (!ok || settings->status() == QSettings::FormatError) {
+    const int version = settings.value(QLatin1String(VersionKey)).toInt(&ok);
+    if (!ok || settings.status() == QSettings::FormatError) {
         const QString aside = path + QStringLiteral(".damaged");
         QFile::remove(aside);
         const bool kept = QFile::rename(path, aside);
-        settings = std::make_unique<QSettings>();
         readNote = kept ? tr("设置文件已损坏，已改名为 %1，使用默认设置").arg(aside)
                         : tr("设置文件 %1 已损坏，使用默认设置").arg(path);
         return;
@@ -86,49 +94,49 @@ void ReaderSettings::read()
     }
 
     const auto readInt = [&](const char *key, int *value) {
-        if (!settings->contains(QLatin1String(key)))
+        if (!settings.contains(QLatin1String(key)))
             return;
         bool isNumber = false;
-        const int number = settings->value(QLatin1String(key)).toInt(&isNumber);
+        const int number = settings.value(QLatin1String(key)).toInt(&isNumber);
         if (isNumber)
             *value = number;
         else
             dropped << QLatin1String(key);
     };
-    readInt(FontKey, &font);
-    font = boundedFontSize(font);
+    readInt(FontKey, &values.font);
+    values.font = boundedFontSize(values.font);
 
     const auto readBytes = [&](const char *key, QByteArray *value) {
-        const QVariant stored = settings->value(QLatin1String(key));
+        const QVariant stored = settings.value(QLatin1String(key));
         if (stored.typeId() == QMetaType::QByteArray)
             *value = stored.toByteArray();
         else if (stored.isValid())
             dropped << QLatin1String(key);
     };
-    readBytes(GeometryKey, &windowGeometry);
-    readBytes(StateKey, &state);
+    readBytes(GeometryKey, &values.windowGeometry);
+    readBytes(StateKey, &values.state);
 
-    const QString shown = settings->value(QLatin1String(OriginalKey)).toString();
+    const QString shown = settings.value(QLatin1String(OriginalKey)).toString();
     if (shown == QLatin1String("true") || shown == QLatin1String("false"))
-        original = shown == QLatin1String("true");
+        values.original = shown == QLatin1String("true");
     else if (!shown.isEmpty())
         dropped << QLatin1String(OriginalKey);
 
-    const QString key = settings->value(QLatin1String(TopVerseKey)).toString();
+    const QString key = settings.value(QLatin1String(TopVerseKey)).toString();
     if (isVerseKey(key))
-        top = key;
+        values.top = key;
     else if (!key.isEmpty())
         dropped << QLatin1String(TopVerseKey);
 
-    lastKeyword = settings->value(QLatin1String(KeywordKey)).toString();
-    searches = distinct(settings->value(QLatin1String(HistoryKey)).toStringList(), HistorySize);
+    values.lastKeyword = settings.value(QLatin1String(KeywordKey)).toString();
+    values.searches = distinct(settings.value(QLatin1String(HistoryKey)).toStringList(), HistorySize);
 
-    const QStringList keys = settings->value(QLatin1String(BookmarksKey)).toStringList();
+    const QStringList keys = settings.value(QLatin1String(BookmarksKey)).toStringList();
     for (const QString &bookmark : keys) {
         if (!isVerseKey(bookmark))
             dropped << QLatin1String(BookmarksKey);
-        else if (!marks.contains(bookmark))
-            marks.append(bookmark);
+        else if (!values.marks.contains(bookmark))
+            values.marks.append(bookmark);
     }
     dropped.removeDuplicates();
 }
@@ -142,65 +150,103 @@ QString ReaderSettings::readProblem() const
 
 void ReaderSettings::dropWindow()
 {
-    windowGeometry.clear();
-    state.clear();
+    values.windowGeometry.clear();
+    values.state.clear();
     dropped << QLatin1String(GeometryKey);
 }
 
-void ReaderSettings::write()
+void ReaderSettings::changed()
 {
     if (!writable)
         return;
-    settings->setValue(QLatin1String(VersionKey), Version);
-    settings->setValue(QLatin1String(FontKey), font);
-    settings->setValue(QLatin1String(GeometryKey), windowGeometry);
-    settings->setValue(QLatin1String(StateKey), state);
-    settings->setValue(QLatin1String(OriginalKey), original);
-    settings->setValue(QLatin1String(TopVerseKey), top);
-    settings->setValue(QLatin1String(KeywordKey), lastKeyword);
-    settings->setValue(QLatin1String(HistoryKey), searches);
-    settings->setValue(QLatin1String(BookmarksKey), marks);
-    settings->sync();
-    writeNote = settings->status() == QSettings::NoError
+    dirty = true;
+    writeTimer.start();
+}
+
+void ReaderSettings::startWrite()
+{
+    // One write at a time: the one under way starts the next when it ends.
+    if (!dirty || writing.isRunning())
+        return;
+    dirty = false;
+    writing.setFuture(QtConcurrent::run(&ReaderSettings::write, location, values));
+}
+
+void ReaderSettings::written()
+{
+    writeNote = writing.result();
+    if (!writeNote.isEmpty())
+        emit writeFailed(writeNote);
+    if (dirty && !writeTimer.isActive())
+        startWrite();
+}
+
+void ReaderSettings::flush()
+{
+    writeTimer.stop();
+    writing.waitForFinished();
+    if (!dirty)
+        return;
+    dirty = false;
+    writeNote = write(location, values);
+    if (!writeNote.isEmpty())
+        emit writeFailed(writeNote);
+}
+
+QString ReaderSettings::write(const Location &location, const Values &values)
+{
+    QSettings settings(location.format, location.scope, location.organization,
+                       location.application);
+    settings.setValue(QLatin1String(VersionKey), Version);
+    settings.setValue(QLatin1String(FontKey), values.font);
+    settings.setValue(QLatin1String(GeometryKey), values.windowGeometry);
+    settings.setValue(QLatin1String(StateKey), values.state);
+    settings.setValue(QLatin1String(OriginalKey), values.original);
+    settings.setValue(QLatin1String(TopVerseKey), values.top);
+    settings.setValue(QLatin1String(KeywordKey), values.lastKeyword);
+    settings.setValue(QLatin1String(HistoryKey), values.searches);
+    settings.setValue(QLatin1String(BookmarksKey), values.marks);
+    settings.sync();
+    return settings.status() == QSettings::NoError
             ? QString()
-            : tr("无法保存设置到 %1").arg(settings->fileName());
+            : tr("无法保存设置到 %1").arg(settings.fileName());
 }
 
 void ReaderSettings::setFontSize(int size)
 {
     const int bounded = boundedFontSize(size);
-    if (bounded == font)
+    if (bounded == values.font)
         return;
-    font = bounded;
-    write();
+    values.font = bounded;
+    changed();
 }
 
 void ReaderSettings::setClosingPlace(const QByteArray &geometry, const QByteArray &windowState,
                                      const QString &topVerse)
 {
-    windowGeometry = geometry;
-    state = windowState;
-    top = isVerseKey(topVerse) ? topVerse : QString();
-    write();
+    values.windowGeometry = geometry;
+    values.state = windowState;
+    values.top = isVerseKey(topVerse) ? topVerse : QString();
+    changed();
 }
 
 void ReaderSettings::setOriginalShown(bool shown)
 {
-    if (shown == original)
+    if (shown == values.original)
         return;
-    original = shown;
-    write();
+    values.original = shown;
+    changed();
 }
 
 void ReaderSettings::addSearch(const QString &keyword)
 {
-    lastKeyword = keyword;
-    searches = distinct(QStringList{keyword} + searches, HistorySize);
-    write();
+    values.lastKeyword = keyword;
+    values.searches = distinct(QStringList{keyword} + values.searches, HistorySize);
+    changed();
 }
 
 void ReaderSettings::setBookmarks(const QStringList &keys)
 {
-    marks = distinct(keys, keys.size());
-    write();
+    values.marks = distinct(keys, keys.size());
+    changed();
 }

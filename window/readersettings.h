@@ -2,27 +2,25 @@
 #define READERSETTINGS_H
 
 #include <QByteArray>
-#include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QObject>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
-
-#include <memory>
-
-QT_BEGIN_NAMESPACE
-class QSettings;
-QT_END_NAMESPACE
+#include <QTimer>
 
 // What the reader remembers between starts, in the platform's usual settings
 // file (an INI file under the user's configuration folder on Linux, named
 // after the application and organisation set in main). Owns the keys and
 // their bounds: a value out of range is clamped, one that cannot be read is
 // dropped and the default stands. A damaged file is kept aside, a file of a
-// later version is read for nothing and never written. Every change is
-// written at once; a failed write is told, never fatal. GUI thread; owned by
-// the window.
-class ReaderSettings
+// later version is read for nothing and never written. Changes are written a
+// moment later on a pool thread, a run of them once, so that a slow disk never
+// holds up the window; flush() writes at once (on close, and when destroyed).
+// A failed write is told, never fatal. GUI thread; owned by the window.
+class ReaderSettings : public QObject
 {
-    Q_DECLARE_TR_FUNCTIONS(ReaderSettings)
+    Q_OBJECT
 
 public:
     static constexpr int Version = 1;
@@ -31,11 +29,11 @@ public:
     static constexpr int FontStep = 3;
     static constexpr int DefaultFont = 15;
     static constexpr int HistorySize = 50;
+    // How long a change waits for the next before the file is written, in ms.
+    static constexpr int WriteDelay = 400;
 
-    ReaderSettings();
-    ~ReaderSettings();
-    ReaderSettings(const ReaderSettings &) = delete;
-    ReaderSettings &operator=(const ReaderSettings &) = delete;
+    explicit ReaderSettings(QObject *parent = nullptr);
+    ~ReaderSettings() override;
 
     // A font size the reader can have: within the bounds, on a step from the default.
     static int boundedFontSize(int size);
@@ -44,47 +42,74 @@ public:
     QString readProblem() const;
     // Why the last write failed; empty when it reached the file.
     QString writeProblem() const { return writeNote; }
-    QString fileName() const;
+    QString fileName() const { return path; }
+    // Writes what has changed, now, on this thread.
+    void flush();
 
-    int fontSize() const { return font; }
+    int fontSize() const { return values.font; }
     void setFontSize(int size);
-    QByteArray geometry() const { return windowGeometry; }
-    QByteArray windowState() const { return state; }
+    QByteArray geometry() const { return values.windowGeometry; }
+    QByteArray windowState() const { return values.state; }
     // The window's geometry could not be used after all: dropped, and told.
     void dropWindow();
     // The window and the verse at the top of the view ("[2:255]"), as the reader closes.
     void setClosingPlace(const QByteArray &geometry, const QByteArray &windowState,
                          const QString &topVerse);
-    bool originalShown() const { return original; }
+    bool originalShown() const { return values.original; }
     void setOriginalShown(bool shown);
-    QString topVerse() const { return top; }
-    QString keyword() const { return lastKeyword; }
+    QString topVerse() const { return values.top; }
+    QString keyword() const { return values.lastKeyword; }
     // Newest first, no repeats, at most HistorySize.
-    QStringList history() const { return searches; }
+    QStringList history() const { return values.searches; }
     // A search: the keyword stays in the box and heads the history.
     void addSearch(const QString &keyword);
     // Verse keys, newest first.
-    QStringList bookmarks() const { return marks; }
+    QStringList bookmarks() const { return values.marks; }
     void setBookmarks(const QStringList &keys);
 
-private:
-    void read();
-    void write();
+signals:
+    // A write did not reach the file; the reason, for the reader.
+    void writeFailed(const QString &problem);
 
-    std::unique_ptr<QSettings> settings;
+private:
+    // Everything the file holds, as one value to hand to the writing thread.
+    struct Values
+    {
+        int font = DefaultFont;
+        QByteArray windowGeometry;
+        QByteArray state;
+        bool original = false;
+        QString top;
+        QString lastKeyword;
+        QStringList searches;
+        QStringList marks;
+    };
+    // Which file: what QSettings() names on the GUI thread, for any thread.
+    struct Location
+    {
+        QSettings::Format format;
+        QSettings::Scope scope;
+        QString organization;
+        QString application;
+    };
+
+    void read(QSettings &settings);
+    void changed();
+    void startWrite();
+    void written();
+    // Any thread: the problem, or empty when the file was written.
+    static QString write(const Location &location, const Values &values);
+
+    Location location;
+    QString path;
     bool writable = true; // false for a later version's file
     QString readNote; // the whole file could not be used
     QStringList dropped; // keys whose values could not be
     QString writeNote;
-
-    int font = DefaultFont;
-    QByteArray windowGeometry;
-    QByteArray state;
-    bool original = false;
-    QString top;
-    QString lastKeyword;
-    QStringList searches;
-    QStringList marks;
+    Values values;
+    bool dirty = false; // changed since the last write began
+    QTimer writeTimer;
+    QFutureWatcher<QString> writing;
 };
 
 #endif // READERSETTINGS_H

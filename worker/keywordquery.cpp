@@ -121,21 +121,6 @@ KeywordQuery KeywordQuery::simplified() const
     return converted;
 }
 
-KeywordQuery KeywordQuery::answeredBy(const QString &answer,
-                                      const QHash<QString, QString> &originals) const
-{
-    const qsizetype key = ResultLines::keyLength(answer);
-    if (isReference() || key == 0)
-        return *this;
-    // The first verse alone: its text runs to the next line that starts with a key.
-    qsizetype end = answer.indexOf(QLatin1Char('\n'));
-    while (end >= 0 && end + 1 < answer.size()
-           && ResultLines::keyLength(QStringView(answer).mid(end + 1)) == 0)
-        end = answer.indexOf(QLatin1Char('\n'), end + 1);
-    const QStringView text = QStringView(answer).mid(key, end < 0 ? -1 : end - key);
-    return matches(text, originals.value(answer.left(key))) ? *this : simplified();
-}
-
 qsizetype KeywordQuery::hitCount(const QString &answer, const QList<ResultLines::Verse> &verses,
                                  const QHash<QString, QString> &originals) const
 {

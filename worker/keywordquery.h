@@ -42,11 +42,6 @@ public:
     // typed. A query OpenCC leaves as it is gives an equal query.
     KeywordQuery simplified() const;
     bool sameWords(const KeywordQuery &other) const { return wordList == other.wordList; }
-    // The query an answer was found by: this one, or its simplified form when
-    // nothing matched as typed. The worker falls back only when the typed
-    // words found nothing, so the answer's first verse tells.
-    KeywordQuery answeredBy(const QString &answer, const QHash<QString, QString> &originals) const;
-
     // Every word's hits in the verses of an answer, added up.
     qsizetype hitCount(const QString &answer, const QList<ResultLines::Verse> &verses,
                        const QHash<QString, QString> &originals) const;

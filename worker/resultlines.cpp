@@ -68,17 +68,6 @@ int sura(QStringView key)
     return key.mid(1, key.indexOf(QLatin1Char(':')) - 1).toInt(nullptr, 10);
 }
 
-QString withinSura(const QString &answer, int sura)
-{
-    QString within;
-    const QStringView text(answer);
-    for (const Verse &verse : verses(answer)) {
-        if (ResultLines::sura(text.mid(verse.keyStart, verse.textStart - verse.keyStart)) == sura)
-            within += text.mid(verse.keyStart, verse.textEnd - verse.keyStart) % QLatin1Char('\n');
-    }
-    return within;
-}
-
 QList<int> versesPerSura(const QString &answer, const QList<Verse> &verses)
 {
     constexpr int Suras = 114;
@@ -102,7 +91,12 @@ QString keywordFromText(const QString &text)
 QString withOriginals(const QString &answer, const QHash<QString, QString> &originals,
                       QList<int> *originalLines)
 {
-    const QList<Verse> shownVerses = verses(answer);
+    return withOriginals(answer, verses(answer), originals, originalLines);
+}
+
+QString withOriginals(const QString &answer, const QList<Verse> &shownVerses,
+                      const QHash<QString, QString> &originals, QList<int> *originalLines)
+{
     QString shown;
     // The original is about three times as long as the translation.
     shown.reserve(answer.size() * 4);

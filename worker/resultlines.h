@@ -41,9 +41,6 @@ inline QString key(const QString &answer, const Verse &verse)
 // The sura of a verse key ("[2:255]" gives 2), or 0 for no key.
 int sura(QStringView key);
 
-// The answer's verses of one sura, in their order, as the worker wrote them.
-QString withinSura(const QString &answer, int sura);
-
 // How many of the answer's verses each sura holds: 114 entries, sura 1 first.
 QList<int> versesPerSura(const QString &answer, const QList<Verse> &verses);
 
@@ -56,6 +53,9 @@ QString keywordFromText(const QString &text);
 // originalLines the number, from 0, of every line that holds an original.
 QString withOriginals(const QString &answer, const QHash<QString, QString> &originals,
                       QList<int> *originalLines = nullptr);
+// The same, for an answer already read into its verses.
+QString withOriginals(const QString &answer, const QList<Verse> &verses,
+                      const QHash<QString, QString> &originals, QList<int> *originalLines);
 
 } // namespace ResultLines
 

@@ -161,6 +161,7 @@ void TavrelXMLPaser::LoadScriptureFile(QString aFileName)
     std::lock_guard<std::mutex> locker(ayaCountsLock);
     loadReport = report;
     originalTexts.insert(originals);
+    loadedVerseTexts = verseTexts;
 }
 
 void TavrelXMLPaser::ReadVerses(QXmlStreamReader &reader, LoadReport &report,
@@ -243,6 +244,12 @@ QHash<QString, QString> TavrelXMLPaser::OriginalTexts() const
 {
     std::lock_guard<std::mutex> locker(ayaCountsLock);
     return originalTexts;
+}
+
+LoadedScripture TavrelXMLPaser::LastLoad() const
+{
+    std::lock_guard<std::mutex> locker(ayaCountsLock);
+    return {loadReport, loadedVerseTexts, originalTexts, ayaCounts};
 }
 
 QString TavrelXMLPaser::GetAyaNumFromSuraID(int aSuraID)

@@ -1,6 +1,7 @@
 #ifndef TAVRELXMLPASER_H
 #define TAVRELXMLPASER_H
 
+#include "worker/loadedscripture.h"
 #include "worker/loadreport.h"
 #include "worker/requestqueue.h"
 
@@ -45,6 +46,8 @@ public:
     // promise as LastLoadReport(). The copy shares the worker's table, which
     // no query changes.
     QHash<QString, QString> OriginalTexts() const;
+    // Everything the last finished load read, as one value; the same promise.
+    LoadedScripture LastLoad() const;
 
 public slots:
     // Safe from any thread: the counts are guarded by ayaCountsLock.
@@ -78,6 +81,8 @@ private:
     QHash<QString, QString> ayaCounts;
     // Handed over whole at the end of a load, under ayaCountsLock.
     QHash<QString, QString> originalTexts;
+    // The verse texts as the last load left them, shared with LastLoad()'s copies.
+    QHash<QString, QString> loadedVerseTexts;
     QString resultText;
     QString keyBuffer;
 

@@ -1657,9 +1657,9 @@ void tst_Window::restartsRemember()
     if (what == QLatin1String("font")) {
         for (int i = 0; i < 2; ++i)
             chooseMenuEntry(child<QMenu>("fontMenu"), child<QAction>("biggerFontAction"));
-        // Written when it changes, not only on close.
-        QCOMPARE(QSettings(settingsFile(), QSettings::IniFormat).value("view/fontSize").toInt(),
-                 21);
+        // Written a moment after it changes, not only on close.
+        QTRY_COMPARE(QSettings(settingsFile(), QSettings::IniFormat).value("view/fontSize").toInt(),
+                     21);
     } else if (what == QLatin1String("window")) {
         window->resize(640, 420);
         window->move(30, 40);
@@ -1753,8 +1753,8 @@ void tst_Window::badSettings()
     chooseMenuEntry(child<QMenu>("fontMenu"), child<QAction>("smallerFontAction"));
     QCOMPARE(view->font().pointSize(), qMax(3, fontSize - 3));
     if (afterClose == QLatin1String("any"))
-        QVERIFY2(window->statusBar()->currentMessage().contains(QStringLiteral("无法保存设置")),
-                 qPrintable(window->statusBar()->currentMessage()));
+        QTRY_VERIFY2(window->statusBar()->currentMessage().contains(QStringLiteral("无法保存设置")),
+                     qPrintable(window->statusBar()->currentMessage()));
     QVERIFY(window->close());
 
     QFile file(settingsFile());

@@ -1,3 +1,4 @@
+#include "worker/answer.h"
 #include "worker/keywordquery.h"
 #include "worker/resultlines.h"
 #include "worker/tavrelxmlpaser.h"
@@ -210,12 +211,11 @@ void tst_Keywords::searches()
     const QStringList answers = harness.ask({QueryRequest::keywordSearch(typed)});
     QCOMPARE(answers.size(), 1);
     const QString &answer = answers.constFirst();
-    const QList<ResultLines::Verse> verses = ResultLines::verses(answer);
-    QCOMPARE(verses.size(), expectedVerses);
-
-    const KeywordQuery answeredBy = KeywordQuery(typed).answeredBy(answer, {});
-    QCOMPARE(answeredBy.words(), served);
-    QCOMPARE(answeredBy.hitCount(answer, verses, {}), expectedHits);
+    const Answer read(QueryRequest{KeywordSearch, typed}, answer, {});
+    QCOMPARE(read.verses().size(), expectedVerses);
+    QCOMPARE(read.served().words(), served);
+    QCOMPARE(read.markedWords(), served);
+    QCOMPARE(read.hitCount(), expectedHits);
 }
 
 QTEST_GUILESS_MAIN(tst_Keywords)

@@ -1,0 +1,371 @@
+#include "window/resultpresenter.h"
+
+#include "docview/mymdi.h"
+#include "window/hithighlighter.h"
+#include "worker/statustexts.h"
+
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QRawFont>
+#include <QScrollBar>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
+
+#include <algorithm>
+
+namespace {
+
+// Original lines formatted at once after a font step, from the top of the
+// view: more than a screen holds at the smallest size.
+constexpr int OriginalsInView = 200;
+// Then this many a turn of the event loop, each turn well under a frame.
+constexpr int OriginalsPerTurn = 400;
+
+// The result font's families: the one asked for, "Weight", then the family
+// Qt shows Chinese text in when "Weight" lacks it. Naming that family spares
+// a search through the fallback fonts for every Chinese character, which
+// took a third of the time of laying out the scripture.
+QStringList resultFontFamilies()
+{
+    static const QStringList families = [] {
+        const QString asked = QStringLiteral("Weight");
+        const QString chinese
+                = QRawFont::fromFont(QFont(asked), QFontDatabase::SimplifiedChinese).familyName();
+        return chinese.isEmpty() || chinese == asked ? QStringList{asked}
+                                                     : QStringList{asked, chinese};
+    }();
+    return families;
+}
+
+// The original's font: Amiri Quran, made for the Uthmani script, a third
+// larger than the translation's, where the two read alike.
+QTextCharFormat originalFormat(int translationSize)
+{
+    QTextCharFormat format;
+    format.setFontFamilies({QStringLiteral("Amiri Quran"), QStringLiteral("Amiri")});
+    format.setFontPointSize(translationSize * 4 / 3.0);
+    return format;
+}
+
+} // namespace
+
+ResultPresenter::ResultPresenter(MyMdi *view, QObject *parent)
+    : QObject(parent)
+    , view(view)
+{
+    hitHighlighter = new HitHighlighter(view->document(), this);
+    hitHighlighter->setObjectName(QStringLiteral("hitHighlighter"));
+    formatTimer.setInterval(0);
+    connect(&formatTimer, &QTimer::timeout, this, &ResultPresenter::formatNextOriginals);
+}
+
+void ResultPresenter::setOriginals(const QHash<QString, QString> &loaded)
+{
+    originals = loaded;
+}
+
+void ResultPresenter::clear()
+{
+    formatTimer.stop();
+    nextOriginal = -1;
+    shownAnswers.clear();
+    hitHighlighter->clearAnswers();
+    view->clear();
+}
+
+// The widget gives new text the character format at its cursor, which may be
+// an original line's: every text goes in with the plain format, so that only
+// the original's lines carry a font of their own.
+void ResultPresenter::replaceText(const QString &text)
+{
+    view->setCurrentCharFormat(QTextCharFormat());
+    view->setPlainText(text);
+}
+
+void ResultPresenter::showNoMatch()
+{
+    clear();
+    replaceText(tr("没有符合查询条件的内容"));
+}
+
+void ResultPresenter::moveCursorToStart()
+{
+    QTextCursor cursor = view->textCursor();
+    cursor.setPosition(0, QTextCursor::MoveAnchor);
+    view->setTextCursor(cursor);
+    // Scrolling to the cursor alone stops at the first line and leaves the
+    // document's top margin out of view when coming from further down.
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
+}
+
+void ResultPresenter::show(const Answer &answer)
+{
+    if (answer.isEmpty()) {
+        showNoMatch();
+    } else {
+        const bool replacing = view->document()->isEmpty();
+        if (replacing)
+            clear();
+        shownAnswers.append(answer);
+        showText(answer, replacing);
+    }
+    moveCursorToStart();
+}
+
+void ResultPresenter::showOnly(const Answer &answer)
+{
+    clear();
+    show(answer);
+}
+
+// Shows an answer in place of the view's text or after it, with the original
+// when it is switched on.
+void ResultPresenter::showText(const Answer &answer, bool replacing)
+{
+    QTextDocument *document = view->document();
+    const int firstBlock = replacing ? 0 : document->blockCount();
+    // After an earlier answer, marks go on as the text goes in. A whole new
+    // text is marked a moment after it shows, once its original lines are
+    // known, in one pass.
+    if (!replacing)
+        hitHighlighter->addAnswer(firstBlock, answer.markedWords());
+
+    QList<int> originalLines;
+    const QString text = withOriginal ? answer.withOriginals(&originalLines) : answer.text();
+    // Always plain text, never markup. Replacing the whole document is
+    // cheaper than any insertion.
+    if (replacing) {
+        replaceText(text);
+    } else {
+        QTextCursor cursor(document);
+        cursor.beginEditBlock();
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        cursor.insertText(text, QTextCharFormat());
+        cursor.endEditBlock();
+    }
+    if (!originalLines.isEmpty()) {
+        QTextBlock block = document->findBlockByNumber(firstBlock);
+        int line = 0;
+        for (const int originalLine : std::as_const(originalLines)) {
+            for (; line < originalLine && block.isValid(); ++line)
+                block = block.next();
+            block.setUserState(HitHighlighter::OriginalLine);
+        }
+        formatOriginals(document->findBlockByNumber(firstBlock), -1);
+    }
+    if (replacing)
+        hitHighlighter->addAnswer(firstBlock, answer.markedWords());
+}
+
+QTextBlock ResultPresenter::formatOriginals(QTextBlock block, int count)
+{
+    const QTextCharFormat format = originalFormat(pointSize);
+    QTextCursor cursor(view->document());
+    // In one change: the view lays out only what is in view, the highlighter
+    // marks what changed.
+    cursor.beginEditBlock();
+    for (; block.isValid() && count != 0; block = block.next()) {
+        if (block.userState() != HitHighlighter::OriginalLine)
+            continue;
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(format);
+        --count;
+    }
+    cursor.endEditBlock();
+    return block;
+}
+
+void ResultPresenter::formatNextOriginals()
+{
+    const QTextBlock next = formatOriginals(
+            view->document()->findBlockByNumber(nextOriginal), OriginalsPerTurn);
+    nextOriginal = next.isValid() ? next.blockNumber() : -1;
+    if (nextOriginal < 0)
+        formatTimer.stop();
+}
+
+void ResultPresenter::setOriginalShown(bool shown)
+{
+    withOriginal = shown;
+    // The original reads right to left, aligned right: a plain-text layout
+    // aligns only by the document's option, and justified text is aligned
+    // to the right when it runs right to left.
+    QTextOption option = view->document()->defaultTextOption();
+    option.setAlignment(shown ? Qt::AlignJustify : Qt::AlignLeft);
+    view->document()->setDefaultTextOption(option);
+
+    if (shownAnswers.isEmpty())
+        return;
+    const QString top = topVerse();
+    const QList<Answer> answers = shownAnswers;
+    // Emptied first, so that the highlighter lets go until the text is in.
+    clear();
+    for (const Answer &answer : answers) {
+        const bool replacing = shownAnswers.isEmpty();
+        shownAnswers.append(answer);
+        showText(answer, replacing);
+    }
+    scrollToVerse(top);
+}
+
+void ResultPresenter::setFontSize(int size)
+{
+    pointSize = size;
+    QFont font(QStringLiteral("Weight"), size);
+    font.setFamilies(resultFontFamilies());
+    view->setFont(font);
+    if (withOriginal && !view->document()->isEmpty()) {
+        // The lines in view at once, the rest a few at a time from the top.
+        formatOriginals(view->cursorForPosition(QPoint(0, 0)).block(), OriginalsInView);
+        nextOriginal = 0;
+        formatTimer.start();
+    }
+    view->update();
+}
+
+void ResultPresenter::print(QPagedPaintDevice *printer)
+{
+    if (nextOriginal >= 0) {
+        formatOriginals(view->document()->findBlockByNumber(nextOriginal), -1);
+        nextOriginal = -1;
+        formatTimer.stop();
+    }
+    view->print(printer);
+}
+
+QString ResultPresenter::topVerse() const
+{
+    return verseAt(view->cursorForPosition(QPoint(0, 0)).block());
+}
+
+QString ResultPresenter::chosenVerse() const
+{
+    const QTextCursor cursor = view->textCursor();
+    return cursor.hasSelection() ? verseAt(view->document()->findBlock(cursor.selectionStart()))
+                                 : topVerse();
+}
+
+// The key of the verse a line belongs to: its own, or that of the verse its
+// original or its continuation follows; empty when no verse precedes it.
+QString ResultPresenter::verseAt(QTextBlock block) const
+{
+    for (; block.isValid(); block = block.previous()) {
+        if (block.userState() == HitHighlighter::OriginalLine)
+            continue;
+        const QString text = block.text();
+        if (const qsizetype key = ResultLines::keyLength(text))
+            return text.left(key);
+    }
+    return QString();
+}
+
+// The line of the view that starts the verse with this key, or an invalid block.
+QTextBlock ResultPresenter::verseBlock(const QString &key) const
+{
+    if (key.isEmpty())
+        return QTextBlock();
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        if (block.userState() != HitHighlighter::OriginalLine && block.text().startsWith(key)
+            && ResultLines::keyLength(block.text()) == key.size())
+            return block;
+    }
+    return QTextBlock();
+}
+
+void ResultPresenter::scrollToVerse(const QString &key)
+{
+    const QTextBlock block = verseBlock(key);
+    if (block.isValid())
+        view->verticalScrollBar()->setValue(block.firstLineNumber());
+}
+
+void ResultPresenter::selectVerse(const QString &key)
+{
+    const QTextBlock block = verseBlock(key);
+    if (!block.isValid())
+        return;
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
+    view->verticalScrollBar()->setValue(block.firstLineNumber());
+}
+
+QString ResultPresenter::stepToHit(bool forward)
+{
+    const QList<HitHighlighter::Mark> marks = hitHighlighter->marks();
+    if (marks.isEmpty())
+        return QString();
+    const QTextCursor cursor = view->textCursor();
+    const auto before = [](const HitHighlighter::Mark &mark, int position) {
+        return mark.position < position;
+    };
+    qsizetype index;
+    bool wrapped = false;
+    if (forward) {
+        // From the cursor, or past the start of the hit selected.
+        const int from = cursor.hasSelection() ? cursor.selectionStart() + 1 : cursor.position();
+        index = std::lower_bound(marks.cbegin(), marks.cend(), from, before) - marks.cbegin();
+        wrapped = index == marks.size();
+        if (wrapped)
+            index = 0;
+    } else {
+        index = std::lower_bound(marks.cbegin(), marks.cend(), cursor.selectionStart(), before)
+                - marks.cbegin() - 1;
+        wrapped = index < 0;
+        if (wrapped)
+            index = marks.size() - 1;
+    }
+    const HitHighlighter::Mark &mark = marks.at(index);
+    QTextCursor hit(view->document());
+    hit.setPosition(mark.position);
+    hit.setPosition(mark.position + mark.length, QTextCursor::KeepAnchor);
+    view->setTextCursor(hit);
+    view->ensureCursorVisible();
+    return StatusTexts::hitPlace(index, marks.size(), wrapped, forward);
+}
+
+// Each verse's text, then its source in brackets, one verse (and one
+// original) per line.
+void ResultPresenter::copyWithSources()
+{
+    const QTextCursor cursor = view->textCursor();
+    if (!cursor.hasSelection())
+        return;
+    struct Part
+    {
+        QString key;
+        bool original;
+        QStringList lines;
+    };
+    QList<Part> parts;
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    for (QTextBlock block = view->document()->findBlock(start);
+         block.isValid() && block.position() < end; block = block.next()) {
+        const QString text = block.text();
+        const bool original = block.userState() == HitHighlighter::OriginalLine;
+        const qsizetype keyLength = original ? 0 : ResultLines::keyLength(text);
+        const QString key = keyLength > 0 ? text.left(keyLength) : verseAt(block);
+        const qsizetype from = qMax<qsizetype>(start - block.position(), keyLength);
+        const qsizetype to = qMin<qsizetype>(end - block.position(), text.size());
+        if (key.isEmpty() || to <= from)
+            continue;
+        const QString piece = text.mid(from, to - from);
+        if (!parts.isEmpty() && parts.last().key == key && parts.last().original == original)
+            parts.last().lines.append(piece);
+        else
+            parts.append({key, original, {piece}});
+    }
+    QStringList quoted;
+    for (const Part &part : std::as_const(parts))
+        quoted.append(tr("%1（%2）").arg(part.lines.join(QLatin1Char('\n')),
+                                        part.key.mid(1, part.key.size() - 2)));
+    // No verse in the selection (the no-match text): copied as it is.
+    QGuiApplication::clipboard()->setText(quoted.isEmpty() ? cursor.selectedText()
+                                                          : quoted.join(QLatin1Char('\n')));
+}

@@ -1,0 +1,90 @@
+#ifndef RESULTPRESENTER_H
+#define RESULTPRESENTER_H
+
+#include "worker/answer.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTextBlock>
+#include <QTimer>
+
+QT_BEGIN_NAMESPACE
+class QPagedPaintDevice;
+QT_END_NAMESPACE
+
+class HitHighlighter;
+class MyMdi;
+
+// What the result view shows, and the one part that puts text and formats
+// into it: answers with or without the original under each verse, the
+// original's font, the marks of a search (through its HitHighlighter), the
+// verse at the top, scrolling to and selecting verses, stepping through hits
+// and copying with sources. GUI thread; owned by the window.
+class ResultPresenter : public QObject
+{
+    Q_OBJECT
+
+public:
+    ResultPresenter(MyMdi *view, QObject *parent);
+
+    // The Arabic of each verse, by key, from the load.
+    void setOriginals(const QHash<QString, QString> &originals);
+
+    // Empties the view: nothing shown, nothing marked.
+    void clear();
+    void showNoMatch();
+    void moveCursorToStart();
+    // After what the view holds, or in its place when it holds nothing; an
+    // empty answer shows the no-match text. The cursor goes to the start.
+    void show(const Answer &answer);
+    // In place of everything shown.
+    void showOnly(const Answer &answer);
+    bool showsAnswers() const { return !shownAnswers.isEmpty(); }
+
+    bool originalShown() const { return withOriginal; }
+    // Shows the answers again with or without the original, the same verse at the top.
+    void setOriginalShown(bool shown);
+    // The translation's point size; the original's follows it.
+    void setFontSize(int size);
+    int fontSize() const { return pointSize; }
+
+    // The key of the verse at the top of the view, or empty.
+    QString topVerse() const;
+    // The verse the selection starts in, or the one at the top without one.
+    QString chosenVerse() const;
+    void scrollToVerse(const QString &key);
+    void selectVerse(const QString &key);
+
+    // Selects the next or previous marked hit, going round at either end, and
+    // says where it is; empty when nothing is marked.
+    QString stepToHit(bool forward);
+    // The selected verses as readers quote them, to the clipboard.
+    void copyWithSources();
+    // The view's text, its formats complete.
+    void print(QPagedPaintDevice *printer);
+
+private:
+    void showText(const Answer &answer, bool replacing);
+    void replaceText(const QString &text);
+    // The original's font on its lines from block on, up to count of them
+    // (-1: to the end); returns the block after the last one done.
+    QTextBlock formatOriginals(QTextBlock block, int count);
+    void formatNextOriginals();
+    QString verseAt(QTextBlock block) const;
+    QTextBlock verseBlock(const QString &key) const;
+
+    MyMdi *view = nullptr;
+    HitHighlighter *hitHighlighter = nullptr;
+    QHash<QString, QString> originals;
+    QList<Answer> shownAnswers;
+    bool withOriginal = false;
+    int pointSize = 15;
+    // After a font step, the original lines not yet in the new size, a few
+    // at a time: the ones in view take it at once.
+    QTimer formatTimer;
+    int nextOriginal = -1; // block number; -1 when all are done
+};
+
+#endif // RESULTPRESENTER_H

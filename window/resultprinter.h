@@ -1,0 +1,33 @@
+#ifndef RESULTPRINTER_H
+#define RESULTPRINTER_H
+
+#include <QObject>
+
+QT_BEGIN_NAMESPACE
+class QWidget;
+QT_END_NAMESPACE
+
+class MyMdi;
+class ResultPresenter;
+
+// Saving and printing what the result view shows: the view's own save as
+// UTF-8 text, the print dialog and the print preview. GUI thread; owned by
+// the window, whose dialogs it opens.
+class ResultPrinter : public QObject
+{
+    Q_OBJECT
+
+public:
+    ResultPrinter(MyMdi *view, ResultPresenter *presenter, QWidget *window);
+
+    void save();
+    void print();
+    void preview();
+
+private:
+    MyMdi *view = nullptr;
+    ResultPresenter *presenter = nullptr;
+    QWidget *window = nullptr;
+};
+
+#endif // RESULTPRINTER_H

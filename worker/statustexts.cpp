@@ -1,0 +1,120 @@
+#include "worker/statustexts.h"
+
+#include "worker/answer.h"
+#include "worker/loadedscripture.h"
+
+#include <QStringList>
+
+namespace {
+
+constexpr int LastSura = 114;
+
+} // namespace
+
+QString StatusTexts::suraTitle(const LoadedScripture &scripture, int sura)
+{
+    const QString name = scripture.names(sura).chinese;
+    return name.isEmpty() ? tr("第 %1 章").arg(sura)
+                          : tr("第 %1 章 %2").arg(QString::number(sura), name);
+}
+
+QString StatusTexts::suraToolTip(const LoadedScripture &scripture, int sura)
+{
+    const SuraNames names = scripture.names(sura);
+    QString revelation = names.revelation;
+    if (revelation == QLatin1String("meccan"))
+        revelation = tr("麦加");
+    else if (revelation == QLatin1String("medinan"))
+        revelation = tr("麦地那");
+    QStringList parts{names.chinese, names.arabic, names.transliteration};
+    if (parts.join(QString()).isEmpty())
+        return QString();
+    parts << revelation;
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(" · "));
+}
+
+QString StatusTexts::load(const LoadReport &report, const QString &settingsProblem)
+{
+    return settingsProblem.isEmpty() ? report.summary()
+                                     : tr("%1；%2").arg(report.summary(), settingsProblem);
+}
+
+QString StatusTexts::loadToolTip(const LoadReport &report, const QString &settingsProblem)
+{
+    return settingsProblem.isEmpty()
+            ? tr("%1\n经文文件：%2").arg(report.summary(), report.filePath)
+            : tr("%1\n%2\n经文文件：%3").arg(report.summary(), settingsProblem, report.filePath);
+}
+
+QString StatusTexts::count(const Answer &answer, const LoadedScripture &scripture,
+                           bool originalShown, int chosenSura)
+{
+    const QueryRequest &query = answer.request();
+    const QString count = QString::number(answer.verses().size());
+    if (query.kind == VerseLookup) {
+        const VerseRef verse = query.verse();
+        if (verse.sura == 0)
+            return tr("全部经文：%1 节").arg(count);
+        if (verse.aya == 0)
+            return tr("%1：%2 节").arg(suraTitle(scripture, verse.sura), count);
+        return tr("%1，第 %2 节：%3 节")
+                .arg(suraTitle(scripture, verse.sura), QString::number(verse.aya), count);
+    }
+    if (query.kind != KeywordSearch)
+        return QString();
+    if (answer.isReference())
+        return referenceCount(answer, scripture);
+
+    const KeywordQuery &served = answer.served();
+    const QString hits = QString::number(answer.hitCount());
+    // Isolated, so that an Arabic keyword does not turn the line right to left.
+    const QString shown = served.inOriginal() ? QChar(0x2068) + served.shown() + QChar(0x2069)
+                                              : served.shown();
+    QString report = served.sameWords(answer.typed())
+            ? tr("“%1”：%2 节，%3 处").arg(shown, count, hits)
+            : tr("按简体“%1”查到：%2 节，%3 处").arg(shown, count, hits);
+    if (served.inOriginal() && !originalShown)
+        report = tr("%1（在阿拉伯原文中）").arg(report);
+    if (chosenSura != 0)
+        report = tr("%1（只显示%2）").arg(report, suraTitle(scripture, chosenSura));
+    return report;
+}
+
+// Counted as the look-ups are, or why the scripture has no such verse.
+QString StatusTexts::referenceCount(const Answer &answer, const LoadedScripture &scripture)
+{
+    const VerseReference &reference = answer.typed().reference();
+    const int suraVerses = scripture.verseCount(reference.sura);
+    const QString typed = answer.typed().shown();
+    const QString title = suraTitle(scripture, reference.sura);
+    switch (reference.check(suraVerses)) {
+    case VerseReference::NoSuchSura:
+        return tr("“%1”：没有这一章，章的编号是 1 到 %2").arg(typed).arg(LastSura);
+    case VerseReference::SuraMissing:
+        return tr("“%1”：经文文件中没有第 %2 章").arg(typed).arg(reference.sura);
+    case VerseReference::NoSuchVerse:
+        return tr("“%1”：%2只有 %3 节").arg(typed, title, QString::number(suraVerses));
+    case VerseReference::ReversedRange:
+        return tr("“%1”：节的范围要从小到大").arg(typed);
+    case VerseReference::Fine:
+        break;
+    }
+    const QString count = QString::number(answer.verses().size());
+    if (reference.wholeSura)
+        return tr("%1：%2 节").arg(title, count);
+    if (reference.firstAya == reference.lastAya)
+        return tr("%1，第 %2 节：%3 节").arg(title, QString::number(reference.firstAya), count);
+    return tr("%1，第 %2–%3 节：%4 节")
+            .arg(title, QString::number(reference.firstAya), QString::number(reference.lastAya),
+                 count);
+}
+
+QString StatusTexts::hitPlace(qsizetype index, qsizetype count, bool wrapped, bool forward)
+{
+    const QString place = tr("第 %1 / %2 处").arg(index + 1).arg(count);
+    if (!wrapped)
+        return place;
+    return forward ? tr("%1（已到最后一处，从第一处重新开始）").arg(place)
+                   : tr("%1（已到第一处，从最后一处重新开始）").arg(place);
+}

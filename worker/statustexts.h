@@ -1,0 +1,43 @@
+#ifndef STATUSTEXTS_H
+#define STATUSTEXTS_H
+
+#include <QCoreApplication>
+#include <QString>
+
+class Answer;
+struct LoadReport;
+struct LoadedScripture;
+
+// Every line the status bar says about the scripture and its answers: what
+// the load found, what an answer holds, why a query found nothing, where a
+// step through the hits landed. Pure functions of their arguments.
+class StatusTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(StatusTexts)
+
+public:
+    // "第 2 章 黄牛", or "第 2 章" when the file names no sura 2.
+    static QString suraTitle(const LoadedScripture &scripture, int sura);
+    // "黄牛 · البقرة · Al-Baqarah · 麦地那": the names the file gives, and
+    // where the sura was revealed; empty when the file names none.
+    static QString suraToolTip(const LoadedScripture &scripture, int sura);
+
+    // What the load found, with what could not be read of the settings.
+    static QString load(const LoadReport &report, const QString &settingsProblem);
+    // The same, with the file that was read.
+    static QString loadToolTip(const LoadReport &report, const QString &settingsProblem);
+
+    // What an answer holds: its verses, and for a search the hits; for a
+    // reference the scripture lacks, why. chosenSura: the one sura of a search
+    // shown, or 0. Empty for the load's answer.
+    static QString count(const Answer &answer, const LoadedScripture &scripture,
+                         bool originalShown, int chosenSura);
+
+    // "第 3 / 2910 处", and whether the step went round an end.
+    static QString hitPlace(qsizetype index, qsizetype count, bool wrapped, bool forward);
+
+private:
+    static QString referenceCount(const Answer &answer, const LoadedScripture &scripture);
+};
+
+#endif // STATUSTEXTS_H
