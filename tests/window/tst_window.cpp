@@ -128,6 +128,8 @@ private slots:
     void originalShownOnRequest();
     void originalSwitchNeedsAnOriginal();
     void originalKeepsTheTopVerse();
+    void fontsStayWithTheirLines_data();
+    void fontsStayWithTheirLines();
     void searchInTheOriginal_data();
     void searchInTheOriginal();
     void findShortcut();
@@ -165,6 +167,9 @@ private:
     void useScripture(const QString &path);
     void switchOriginal();
     QString topLine() const;
+    // Every line in its own font: the translation's in the view's, each
+    // original's in Amiri a third larger; the first line in the wrong one, or empty.
+    QString lineInTheWrongFont() const;
     void chooseEntry(QComboBox *combo, const QString &text);
     void choose(const QStringList &choices);
     void chooseMenuEntry(QMenu *menu, QAction *action);
@@ -277,6 +282,25 @@ void tst_Window::switchOriginal()
 QString tst_Window::topLine() const
 {
     return view->cursorForPosition(QPoint(1, 1)).block().text();
+}
+
+QString tst_Window::lineInTheWrongFont() const
+{
+    const qreal originalSize = view->font().pointSize() * 4 / 3.0;
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        const bool original = !block.text().isEmpty() && !block.text().startsWith(QLatin1Char('['));
+        for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
+            const QTextCharFormat format = piece.fragment().charFormat();
+            const bool fine = original
+                    ? format.fontFamilies().toStringList().value(0) == QLatin1String("Amiri Quran")
+                            && qFuzzyCompare(format.fontPointSize(), originalSize)
+                    : !format.hasProperty(QTextFormat::FontFamilies)
+                            && !format.hasProperty(QTextFormat::FontPointSize);
+            if (!fine)
+                return block.text();
+        }
+    }
+    return QString();
 }
 
 void tst_Window::chooseEntry(QComboBox *combo, const QString &text)
@@ -1360,6 +1384,63 @@ void tst_Window::originalKeepsTheTopVerse()
     QVERIFY(shown.next().text().startsWith(QChar(0x0671)));
     switchOriginal();
     QTRY_VERIFY2(topLine().startsWith(QStringLiteral("[2:255]")), qPrintable(topLine()));
+
+    // A font step, the original shown: the verse stays, and every one of the
+    // 6236 originals takes the new size, those in view first.
+    switchOriginal();
+    QTRY_VERIFY2(topLine().startsWith(QStringLiteral("[2:255]")), qPrintable(topLine()));
+    chooseMenuEntry(child<QMenu>("fontMenu"), child<QAction>("biggerFontAction"));
+    const QTextBlock top = view->cursorForPosition(QPoint(1, 1)).block();
+    QCOMPARE(QTextCursor(top.next()).charFormat().fontPointSize(), 24.0);
+    QTRY_COMPARE(lineInTheWrongFont(), QString());
+    QVERIFY2(topLine().startsWith(QStringLiteral("[2:255]")), qPrintable(topLine()));
+}
+
+void tst_Window::fontsStayWithTheirLines_data()
+{
+    QTest::addColumn<bool>("selecting"); // part of the original line, or the cursor in it
+    QTest::newRow("cursor in an original line") << false;
+    QTest::newRow("part of an original line selected") << true;
+}
+
+// Whatever the cursor stood in, new text comes in the translation's font and
+// each original in its own, before and after a font step.
+void tst_Window::fontsStayWithTheirLines()
+{
+    QFETCH(bool, selecting);
+    useScripture(dataDir + QStringLiteral("/original.xml"));
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), OriginalScripture);
+    switchOriginal();
+    QCOMPARE(view->toPlainText(), OriginalScriptureShown);
+    QCOMPARE(lineInTheWrongFont(), QString());
+
+    const auto placeCursor = [&] {
+        const QTextBlock original = view->document()->findBlockByNumber(1);
+        QVERIFY(!original.text().startsWith(QLatin1Char('[')));
+        QTextCursor cursor(original);
+        cursor.setPosition(original.position() + 3);
+        if (selecting)
+            cursor.setPosition(original.position() + 7, QTextCursor::KeepAnchor);
+        view->setTextCursor(cursor);
+    };
+    placeCursor();
+    search(QStringLiteral("安拉"));
+    QVERIFY(view->toPlainText().contains(Basmala));
+    QCOMPARE(lineInTheWrongFont(), QString());
+
+    placeCursor();
+    switchOriginal();
+    switchOriginal();
+    QVERIFY(view->toPlainText().contains(Basmala));
+    QCOMPARE(lineInTheWrongFont(), QString());
+
+    placeCursor();
+    chooseMenuEntry(child<QMenu>("fontMenu"), child<QAction>("biggerFontAction"));
+    QTRY_COMPARE(lineInTheWrongFont(), QString());
+    placeCursor();
+    search(QStringLiteral("主"));
+    QCOMPARE(lineInTheWrongFont(), QString());
 }
 
 void tst_Window::searchInTheOriginal_data()
