@@ -1,9 +1,11 @@
 #include "window/ketrova.h"
 
 #include "docview/mymdi.h"
+#include "window/aboutbox.h"
 #include "window/bookmarksmenu.h"
-#include "window/distributionchart.h"
+#include "window/distributionpanel.h"
 #include "window/keywordedit.h"
+#include "window/querypanel.h"
 #include "window/resultpresenter.h"
 #include "window/resultprinter.h"
 #include "window/statuslabel.h"
@@ -13,58 +15,30 @@
 #include "worker/statustexts.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
-#include <QGuiApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
-#include <QRawFont>
 #include <QScreen>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QTextBlock>
-#include <QTextCharFormat>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTextEdit>
-#include <QTextOption>
 #include <QUrl>
-#include <QVBoxLayout>
 #include <QWheelEvent>
-
-#include <algorithm>
 
 namespace {
 
 const char ScriptureFile[] = "Tavrel.xml";
 const char IconFile[] = "Tavrel.ico";
-const char AllEntry[] = "全部";
 const char MenuStyle[] = "QMenu{background-color:rgb(255, 228, 225);color:rgb(112, 128, 144);}";
-constexpr int LastSura = 114;
 // One notch of a mouse wheel, in eighths of a degree.
 constexpr int WheelNotch = 120;
-
-// "全部" and any other text that is no number stand for 0; the current entry by default.
-int comboValue(const QComboBox *combo, int row = -1)
-{
-    const QString text = row < 0 ? combo->currentText() : combo->itemText(row);
-    return text == QString::fromUtf8(AllEntry) ? 0 : text.toInt(nullptr, 10);
-}
 
 QString forumUrl()
 {
@@ -282,15 +256,9 @@ void Ketrova::CreateShortcuts()
     });
     resultView->viewport()->installEventFilter(this);
 
-    // Tab goes round the query panel in reading order, then to the text.
-    keywordEdit->setTabChangesFocus(true);
+    // Tab goes round the query panel, then to the text.
     resultView->setTabChangesFocus(true);
-    for (QTextEdit *caption : {keywordCaption, suraCaption, ayaCaption})
-        caption->setFocusPolicy(Qt::NoFocus);
-    const QList<QWidget *> order{keywordEdit, keywordButton, suraCombo,
-                                 ayaCombo,    chapterButton, resultView};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order.at(i - 1), order.at(i));
+    setTabOrder(chapterButton, resultView);
 }
 
 bool Ketrova::eventFilter(QObject *watched, QEvent *event)
@@ -312,45 +280,24 @@ bool Ketrova::eventFilter(QObject *watched, QEvent *event)
 
 void Ketrova::CreateQueryPanel()
 {
-    CreateCaption(keywordCaption, tr("查询关键字"));
-    keywordCaption->setObjectName(QStringLiteral("keywordCaption"));
-
-    keywordEdit = new KeywordEdit;
-    keywordEdit->setObjectName(QStringLiteral("keywordEdit"));
-    keywordEdit->setFixedHeight(25);
-    // One line, as Enter searches: a long keyword scrolls sideways, and a
-    // scroll bar would only cover its text.
-    keywordEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    keywordEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    keywordEdit->setLineWrapMode(QTextEdit::NoWrap);
-
-    CreateButton(keywordButton, tr("关键字查询"));
-    keywordButton->setObjectName(QStringLiteral("keywordButton"));
-    CreateButton(chapterButton, tr("章节查询"));
-    chapterButton->setObjectName(QStringLiteral("chapterButton"));
-    CreateCaption(suraCaption, tr("章"));
-    suraCaption->setObjectName(QStringLiteral("suraCaption"));
-    CreateCaption(ayaCaption, tr("节"));
-    ayaCaption->setObjectName(QStringLiteral("ayaCaption"));
-
-    auto *queryGrid = new QGridLayout;
-    queryGrid->addWidget(keywordCaption, 0, 0);
-    queryGrid->addWidget(keywordEdit, 0, 1);
-    queryGrid->addWidget(keywordButton, 1, 0);
-    queryGrid->addWidget(suraCaption, 2, 0);
-    queryGrid->setSpacing(30);
-    queryGrid->addWidget(ayaCaption, 3, 0);
-    queryGrid->addWidget(chapterButton, 4, 0);
-    queryGrid->setColumnStretch(0, 1);
-    queryGrid->setColumnStretch(1, 2);
+    queryPanel = new QueryPanel;
+    keywordCaption = queryPanel->keywordCaption();
+    keywordEdit = queryPanel->keywordEdit();
+    keywordButton = queryPanel->keywordButton();
+    suraCaption = queryPanel->suraCaption();
+    suraCombo = queryPanel->suraCombo();
+    ayaCaption = queryPanel->ayaCaption();
+    ayaCombo = queryPanel->ayaCombo();
+    chapterButton = queryPanel->chapterButton();
 
     CreateResultView();
+    CreateDistributionChart();
     auto *resultBox = new QHBoxLayout;
     resultBox->addWidget(resultView, 0);
-    resultBox->addLayout(CreateDistributionChart(), 0);
+    resultBox->addWidget(distributionPanel, 0);
 
     auto *mainGrid = new QGridLayout;
-    mainGrid->addLayout(queryGrid, 0, 0);
+    mainGrid->addWidget(queryPanel, 0, 0);
     mainGrid->addLayout(resultBox, 0, 1);
     mainGrid->setColumnStretch(0, 1);
     mainGrid->setColumnStretch(1, 3);
@@ -358,11 +305,6 @@ void Ketrova::CreateQueryPanel()
     auto *centralPane = new QWidget;
     centralPane->setLayout(mainGrid);
     setCentralWidget(centralPane);
-
-    CreateSuraCombo();
-    CreateAyaCombo();
-    queryGrid->addWidget(ayaCombo, 3, 1);
-    queryGrid->addWidget(suraCombo, 2, 1);
 }
 
 void Ketrova::CreateResultView()
@@ -384,81 +326,14 @@ void Ketrova::CreateResultView()
     printer = new ResultPrinter(resultView, presenter, this);
     fontSize = readerSettings.fontSize();
     ApplyResultFont();
-
 }
 
-// Beside the view after a search: where its verses lie, with a way back from
-// one sura to all of them.
-QVBoxLayout *Ketrova::CreateDistributionChart()
+void Ketrova::CreateDistributionChart()
 {
-    distributionChart = new DistributionChart;
-    distributionChart->setObjectName(QStringLiteral("distributionChart"));
-    distributionChart->setSuraTitle(
+    distributionPanel = new DistributionPanel(
             [this](int sura) { return StatusTexts::suraTitle(scripture, sura); });
-    distributionChart->setAccessibleName(tr("各章中查到的节数；点击一章只看这一章"));
-    distributionChart->hide();
-
-    allSurasButton = new QPushButton(tr("全部章"));
-    allSurasButton->setObjectName(QStringLiteral("allSurasButton"));
-    allSurasButton->setToolTip(tr("显示所有章中查到的经文"));
-    allSurasButton->hide();
-
-    // As wide as its button, so that the text keeps its width when the button shows.
-    distributionChart->setMinimumWidth(allSurasButton->sizeHint().width());
-
-    auto *chartBox = new QVBoxLayout;
-    chartBox->addWidget(distributionChart, 1);
-    chartBox->addWidget(allSurasButton, 0);
-    return chartBox;
-}
-
-void Ketrova::CreateCaption(QTextEdit *&caption, QString text)
-{
-    caption = new QTextEdit(text);
-    caption->setReadOnly(true);
-    caption->setFixedHeight(25);
-    caption->setFrameStyle(QFrame::NoFrame);
-    // A caption is a label: a scroll bar would only eat its 25 pixels.
-    caption->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    caption->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    caption->setStyleSheet(QStringLiteral(
-            "QTextEdit { color: rgb(255, 255, 255);background-color: rgb(123, 104, 238);"
-            "border:none;\t\t\t\t\t\t   font-size: 12px;text-align: center;}"));
-}
-
-void Ketrova::CreateButton(QPushButton *&button, const QString &text)
-{
-    button = new QPushButton(text, this);
-    button->setStyleSheet(QStringLiteral(
-            "QPushButton { color: rgb(255, 255, 255);background-color: rgb(153, 50, 204);"
-            "border:none;padding:3px;\t\t\t\t\t\t   font-size: 15px;text-align: center;}"
-            "\t\t\t\t\t\t   QPushButton::pressed { background-color: rgb(255, 255, 255);}"));
-}
-
-void Ketrova::StyleCombo(QComboBox *combo)
-{
-    combo->setStyleSheet(QStringLiteral(
-            "QComboBox { border:0px;background-color:rgb(188, 238,  104);margin-right: 20px;}"
-            "\tQComboBox::drop-down {background-color:rgb(221, 160, 221); subcontrol-origin: "
-            "margin;}"
-            "\tQComboBox::pressed {background-color:rgb(255, 222, 173);}"));
-}
-
-void Ketrova::CreateSuraCombo()
-{
-    suraCombo = new QComboBox;
-    suraCombo->setObjectName(QStringLiteral("suraCombo"));
-    StyleCombo(suraCombo);
-    suraCombo->addItem(QString::fromUtf8(AllEntry));
-    for (int sura = 1; sura <= LastSura; ++sura)
-        suraCombo->addItem(QString::number(sura));
-}
-
-void Ketrova::CreateAyaCombo()
-{
-    ayaCombo = new QComboBox;
-    ayaCombo->setObjectName(QStringLiteral("ayaCombo"));
-    StyleCombo(ayaCombo);
+    distributionChart = distributionPanel->chart();
+    allSurasButton = distributionPanel->allSurasButton();
 }
 
 void Ketrova::ConnectQueryPanel()
@@ -474,8 +349,7 @@ void Ketrova::ConnectParts()
     connect(keywordEdit, &KeywordEdit::searchRequested, keywordButton, &QPushButton::click);
     keywordEdit->setHistory(readerSettings.history());
     connect(bookmarksMenu, &BookmarksMenu::verseChosen, this, &Ketrova::ShowBookmark);
-    connect(distributionChart, &DistributionChart::suraChosen, this, &Ketrova::ShowSearchWithin);
-    connect(allSurasButton, &QPushButton::clicked, this, [this] { ShowSearchWithin(0); });
+    connect(distributionPanel, &DistributionPanel::suraChosen, this, &Ketrova::ShowSearchWithin);
     // A setting that could not be written: said for a while, nothing else fails.
     connect(&readerSettings, &ReaderSettings::writeFailed, this,
             [this](const QString &problem) { statusBar()->showMessage(problem, 10000); });
@@ -510,18 +384,14 @@ void Ketrova::FindAyaBySuraIDOrAyaID()
 {
     presenter->clear();
     ShowReport(QString());
-    Post(QueryRequest::verseLookup({comboValue(suraCombo), comboValue(ayaCombo)}));
+    Post(QueryRequest::verseLookup({queryPanel->chosenSura(), queryPanel->chosenAya()}));
 }
 
 void Ketrova::UpdateComboBoxAyaID(int aID)
 {
     Q_UNUSED(aID);
-    ayaCombo->clear();
-    ayaCombo->addItem(QString::fromUtf8(AllEntry));
-    const int ayaCount = worker.GetAyaNumFromSuraID(comboValue(suraCombo)).toInt(nullptr, 10);
-    for (int aya = 1; aya <= ayaCount; ++aya)
-        ayaCombo->addItem(QString::number(aya));
-    ayaCombo->setCurrentIndex(0);
+    queryPanel->fillAyaList(
+            worker.GetAyaNumFromSuraID(queryPanel->chosenSura()).toInt(nullptr, 10));
 }
 
 void Ketrova::UpdateRes(QString aRes)
@@ -538,7 +408,7 @@ void Ketrova::UpdateRes(QString aRes)
     const Answer answer(query, aRes, scripture.originals);
     lastAnswer = answer;
     presenter->show(answer);
-    UpdateDistributionChart(answer);
+    distributionPanel->showAnswer(answer);
     if (query.kind == LoadScripture)
         RestoreReading();
     else if (query.kind >= 0)
@@ -559,10 +429,8 @@ void Ketrova::TakeLoad()
     // Which file was read: the working directory's or the installed one.
     reportLabel->setToolTip(StatusTexts::loadToolTip(scripture.report, settingsProblem));
     // The entries keep their numbers, so "全部" and the look-ups work as before.
-    for (int row = 1; row < suraCombo->count(); ++row) {
-        const QString tip = StatusTexts::suraToolTip(scripture, comboValue(suraCombo, row));
-        suraCombo->setItemData(row, tip.isEmpty() ? QVariant() : QVariant(tip), Qt::ToolTipRole);
-    }
+    queryPanel->setSuraToolTips(
+            [this](int sura) { return StatusTexts::suraToolTip(scripture, sura); });
     const bool hasOriginal = scripture.report.hasOriginal();
     arabicAction->setEnabled(hasOriginal);
     arabicAction->setToolTip(hasOriginal ? arabicAction->text() : tr("经文文件中没有阿拉伯原文"));
@@ -570,27 +438,15 @@ void Ketrova::TakeLoad()
         arabicAction->setChecked(true);
 }
 
-// After a search that found verses, shows where they lie; hides otherwise.
-void Ketrova::UpdateDistributionChart(const Answer &answer)
-{
-    const bool search = answer.isWordSearch() && !answer.isEmpty();
-    searchAnswer = search ? answer : Answer();
-    allSurasButton->hide();
-    distributionChart->setChosenSura(0);
-    distributionChart->setVisible(search);
-    if (search)
-        distributionChart->setCounts(answer.versesPerSura());
-}
-
 // Shows the last search's verses of one sura, or of all suras for 0.
 void Ketrova::ShowSearchWithin(int sura)
 {
-    if (searchAnswer.isEmpty())
+    const Answer &search = distributionPanel->search();
+    if (search.isEmpty())
         return;
-    lastAnswer = sura == 0 ? searchAnswer : searchAnswer.withinSura(sura);
+    lastAnswer = sura == 0 ? search : search.withinSura(sura);
     presenter->showOnly(lastAnswer);
-    distributionChart->setChosenSura(sura);
-    allSurasButton->setVisible(sura != 0);
+    distributionPanel->setChosenSura(sura);
     ShowCount(lastAnswer);
 }
 
@@ -604,7 +460,7 @@ void Ketrova::ShowReport(const QString &text)
 void Ketrova::ShowCount(const Answer &answer)
 {
     ShowReport(StatusTexts::count(answer, scripture, arabicAction->isChecked(),
-                                  distributionChart->chosenSura()));
+                                  distributionPanel->chosenSura()));
     if (!answer.isReference())
         return;
     const VerseReference &reference = answer.typed().reference();
@@ -690,15 +546,7 @@ void Ketrova::PreviewResults()
 
 void Ketrova::ShowAbout()
 {
-    QStringList lines;
-    const QString url = Credits::dataLicenceUrl();
-    for (const QString &fact : Credits::facts())
-        lines << fact.toHtmlEscaped().replace(
-                url, QStringLiteral("<a href=\"%1\">%1</a>").arg(url.toHtmlEscaped()));
-    QMessageBox box(QMessageBox::Information, tr("关于 Ketrova"),
-                    lines.join(QStringLiteral("<br>")), QMessageBox::Ok, this);
-    box.setTextFormat(Qt::RichText);
-    box.exec();
+    AboutBox(this).exec();
 }
 
 void Ketrova::closeEvent(QCloseEvent *event)

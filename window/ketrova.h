@@ -17,13 +17,14 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTextEdit;
-class QVBoxLayout;
 QT_END_NAMESPACE
 
 class BookmarksMenu;
 class DistributionChart;
+class DistributionPanel;
 class KeywordEdit;
 class MyMdi;
+class QueryPanel;
 class ResultPresenter;
 class ResultPrinter;
 class StatusLabel;
@@ -82,12 +83,7 @@ private:
     void CreateReportLabel();
     void CreateQueryPanel();
     void CreateResultView();
-    QVBoxLayout *CreateDistributionChart();
-    void CreateCaption(QTextEdit *&caption, QString text);
-    void CreateButton(QPushButton *&button, const QString &text);
-    void CreateSuraCombo();
-    void CreateAyaCombo();
-    void StyleCombo(QComboBox *combo);
+    void CreateDistributionChart();
     void CreateShortcuts();
     void ConnectQueryPanel();
     void ConnectParts();
@@ -99,7 +95,6 @@ private:
     void TakeLoad();
     void ShowReport(const QString &text);
     void ShowCount(const Answer &answer);
-    void UpdateDistributionChart(const Answer &answer);
     void ShowSearchWithin(int sura);
     void RestoreWindow();
     void RestoreReading();
@@ -142,6 +137,8 @@ private:
     // Left of the credit: what the load found, or what the last answer holds,
     // kept until the next query.
     StatusLabel *reportLabel = nullptr;
+    QueryPanel *queryPanel = nullptr;
+    DistributionPanel *distributionPanel = nullptr;
     ResultPresenter *presenter = nullptr;
     ResultPrinter *printer = nullptr;
     // What the load read, handed over once when its answer arrives.
@@ -149,10 +146,8 @@ private:
     // The queries whose answers have not arrived yet, oldest first: answers
     // come back in the order the requests were posted, the load first.
     QQueue<QueryRequest> pendingQueries;
-    // The last answer counted, and the whole of the last search, which the
-    // chart shows part of.
+    // The last answer counted: counted again when the original is switched.
     Answer lastAnswer;
-    Answer searchAnswer;
     // A bookmark's verse, shown at the top and selected when its sura arrives.
     QString pendingVerse;
     int wheelSteps = 0; // Ctrl+wheel turns not yet spent on a font step, in eighths of a degree

@@ -1,0 +1,146 @@
+#include "window/querypanel.h"
+
+#include "window/keywordedit.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace {
+
+const char AllEntry[] = "全部";
+constexpr int LastSura = 114;
+
+int entryValue(const QString &text)
+{
+    return text == QString::fromUtf8(AllEntry) ? 0 : text.toInt(nullptr, 10);
+}
+
+} // namespace
+
+QueryPanel::QueryPanel(QWidget *parent)
+    : QWidget(parent)
+{
+    CreateCaption(keywordCaptionBox, tr("查询关键字"));
+    keywordCaptionBox->setObjectName(QStringLiteral("keywordCaption"));
+
+    keywordBox = new KeywordEdit;
+    keywordBox->setObjectName(QStringLiteral("keywordEdit"));
+    keywordBox->setFixedHeight(25);
+    // One line, as Enter searches: a long keyword scrolls sideways, and a
+    // scroll bar would only cover its text.
+    keywordBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    keywordBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    keywordBox->setLineWrapMode(QTextEdit::NoWrap);
+
+    CreateButton(keywordSearch, tr("关键字查询"));
+    keywordSearch->setObjectName(QStringLiteral("keywordButton"));
+    CreateButton(chapterLookup, tr("章节查询"));
+    chapterLookup->setObjectName(QStringLiteral("chapterButton"));
+    CreateCaption(suraCaptionBox, tr("章"));
+    suraCaptionBox->setObjectName(QStringLiteral("suraCaption"));
+    CreateCaption(ayaCaptionBox, tr("节"));
+    ayaCaptionBox->setObjectName(QStringLiteral("ayaCaption"));
+    CreateSuraCombo();
+    CreateAyaCombo();
+
+    auto *queryGrid = new QGridLayout(this);
+    // The window's grid holds the panel where it held the panel's grid.
+    queryGrid->setContentsMargins(0, 0, 0, 0);
+    queryGrid->addWidget(keywordCaptionBox, 0, 0);
+    queryGrid->addWidget(keywordBox, 0, 1);
+    queryGrid->addWidget(keywordSearch, 1, 0);
+    queryGrid->addWidget(suraCaptionBox, 2, 0);
+    queryGrid->setSpacing(30);
+    queryGrid->addWidget(ayaCaptionBox, 3, 0);
+    queryGrid->addWidget(chapterLookup, 4, 0);
+    queryGrid->setColumnStretch(0, 1);
+    queryGrid->setColumnStretch(1, 2);
+    queryGrid->addWidget(ayaList, 3, 1);
+    queryGrid->addWidget(suraList, 2, 1);
+
+    // Captions are labels: Tab goes round the rest in reading order.
+    keywordBox->setTabChangesFocus(true);
+    for (QTextEdit *caption : {keywordCaptionBox, suraCaptionBox, ayaCaptionBox})
+        caption->setFocusPolicy(Qt::NoFocus);
+    const QList<QWidget *> order{keywordBox, keywordSearch, suraList, ayaList, chapterLookup};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+}
+
+int QueryPanel::chosenSura() const
+{
+    return entryValue(suraList->currentText());
+}
+
+int QueryPanel::chosenAya() const
+{
+    return entryValue(ayaList->currentText());
+}
+
+void QueryPanel::fillAyaList(int count)
+{
+    ayaList->clear();
+    ayaList->addItem(QString::fromUtf8(AllEntry));
+    for (int aya = 1; aya <= count; ++aya)
+        ayaList->addItem(QString::number(aya));
+    ayaList->setCurrentIndex(0);
+}
+
+void QueryPanel::setSuraToolTips(const std::function<QString(int)> &tip)
+{
+    for (int row = 1; row < suraList->count(); ++row) {
+        const QString text = tip(entryValue(suraList->itemText(row)));
+        suraList->setItemData(row, text.isEmpty() ? QVariant() : QVariant(text), Qt::ToolTipRole);
+    }
+}
+
+void QueryPanel::CreateCaption(QTextEdit *&caption, QString text)
+{
+    caption = new QTextEdit(text);
+    caption->setReadOnly(true);
+    caption->setFixedHeight(25);
+    caption->setFrameStyle(QFrame::NoFrame);
+    // A caption is a label: a scroll bar would only eat its 25 pixels.
+    caption->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    caption->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    caption->setStyleSheet(QStringLiteral(
+            "QTextEdit { color: rgb(255, 255, 255);background-color: rgb(123, 104, 238);"
+            "border:none;\t\t\t\t\t\t   font-size: 12px;text-align: center;}"));
+}
+
+void QueryPanel::CreateButton(QPushButton *&button, const QString &text)
+{
+    button = new QPushButton(text, this);
+    button->setStyleSheet(QStringLiteral(
+            "QPushButton { color: rgb(255, 255, 255);background-color: rgb(153, 50, 204);"
+            "border:none;padding:3px;\t\t\t\t\t\t   font-size: 15px;text-align: center;}"
+            "\t\t\t\t\t\t   QPushButton::pressed { background-color: rgb(255, 255, 255);}"));
+}
+
+void QueryPanel::StyleCombo(QComboBox *combo)
+{
+    combo->setStyleSheet(QStringLiteral(
+            "QComboBox { border:0px;background-color:rgb(188, 238,  104);margin-right: 20px;}"
+            "\tQComboBox::drop-down {background-color:rgb(221, 160, 221); subcontrol-origin: "
+            "margin;}"
+            "\tQComboBox::pressed {background-color:rgb(255, 222, 173);}"));
+}
+
+void QueryPanel::CreateSuraCombo()
+{
+    suraList = new QComboBox;
+    suraList->setObjectName(QStringLiteral("suraCombo"));
+    StyleCombo(suraList);
+    suraList->addItem(QString::fromUtf8(AllEntry));
+    for (int sura = 1; sura <= LastSura; ++sura)
+        suraList->addItem(QString::number(sura));
+}
+
+void QueryPanel::CreateAyaCombo()
+{
+    ayaList = new QComboBox;
+    ayaList->setObjectName(QStringLiteral("ayaCombo"));
+    StyleCombo(ayaList);
+}

@@ -1,0 +1,61 @@
+#ifndef QUERYPANEL_H
+#define QUERYPANEL_H
+
+#include <QWidget>
+
+#include <functional>
+
+QT_BEGIN_NAMESPACE
+class QComboBox;
+class QPushButton;
+class QTextEdit;
+QT_END_NAMESPACE
+
+class KeywordEdit;
+
+// The query panel left of the result view: the keyword box and its button,
+// the sura and aya lists and the look-up button, under their captions, in
+// their fixed colours. Reads and refills the lists; what a button does is
+// the window's. GUI thread; owned by the window.
+class QueryPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit QueryPanel(QWidget *parent = nullptr);
+
+    QTextEdit *keywordCaption() const { return keywordCaptionBox; }
+    KeywordEdit *keywordEdit() const { return keywordBox; }
+    QPushButton *keywordButton() const { return keywordSearch; }
+    QTextEdit *suraCaption() const { return suraCaptionBox; }
+    QComboBox *suraCombo() const { return suraList; }
+    QTextEdit *ayaCaption() const { return ayaCaptionBox; }
+    QComboBox *ayaCombo() const { return ayaList; }
+    QPushButton *chapterButton() const { return chapterLookup; }
+
+    // The lists' choices; "全部" and any other text that is no number stand for 0.
+    int chosenSura() const;
+    int chosenAya() const;
+    // "全部", then 1 to count, "全部" chosen.
+    void fillAyaList(int count);
+    // Each sura's entry keeps its number; the tip names it (none when empty).
+    void setSuraToolTips(const std::function<QString(int)> &tip);
+
+private:
+    void CreateCaption(QTextEdit *&caption, QString text);
+    void CreateButton(QPushButton *&button, const QString &text);
+    void CreateSuraCombo();
+    void CreateAyaCombo();
+    void StyleCombo(QComboBox *combo);
+
+    QTextEdit *keywordCaptionBox = nullptr;
+    KeywordEdit *keywordBox = nullptr;
+    QPushButton *keywordSearch = nullptr;
+    QTextEdit *suraCaptionBox = nullptr;
+    QComboBox *suraList = nullptr;
+    QTextEdit *ayaCaptionBox = nullptr;
+    QComboBox *ayaList = nullptr;
+    QPushButton *chapterLookup = nullptr;
+};
+
+#endif // QUERYPANEL_H
