@@ -3,15 +3,23 @@
 // measured side by side do not drift much.
 //
 //   ketrova-bench SCRIPTURE.xml [KETROVA-QUERY]
+//   ketrova-bench --busy-disk SCRIPTURE.xml   the stall rows alone, while another
+//                                             thread keeps the settings' disk busy
 
 #include "benchcommon.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <atomic>
+#include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +31,36 @@ void quietMessages(QtMsgType type, const QMessageLogContext &context, const QStr
         return;
     QTextStream(stderr) << qFormatLogMessage(type, context, message) << Qt::endl;
 }
+
+// What another program does to the disk the settings are on: 200 MB
+// written and synced, again and again, until told to stop.
+class BusyDisk
+{
+public:
+    explicit BusyDisk(const QString &folder)
+        : writer([this, folder] {
+            const QByteArray block(1 << 20, 'x');
+            while (!stop) {
+                QFile file(folder + QStringLiteral("/busy"));
+                if (!file.open(QIODevice::WriteOnly))
+                    return;
+                for (int i = 0; i < 200 && !stop; ++i)
+                    file.write(block);
+                file.flush();
+                ::fsync(file.handle());
+            }
+        })
+    { }
+    ~BusyDisk()
+    {
+        stop = true;
+        writer.join();
+    }
+
+private:
+    std::atomic_bool stop{false};
+    std::thread writer;
+};
 
 } // namespace
 
@@ -39,6 +77,19 @@ int main(int argc, char *argv[])
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     if (argc == 3 && qstrcmp(argv[1], "--idle-probe") == 0)
         return idleProbe(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], "--busy-disk") == 0) {
+        const QString scripture = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+        out() << "\n## Busy disk\n\nThe stall rows again, while another thread writes 200 MB "
+                 "and syncs it, over and over, on the disk the settings are written to."
+              << Qt::endl;
+        const QString loadAnswer = [&] {
+            TimedWorker worker;
+            return worker.ask(QueryRequest::loadScripture(scripture));
+        }();
+        const BusyDisk busy(settings.path());
+        benchStalls(scripture, loadAnswer);
+        return 0;
+    }
     if (argc < 2) {
         QTextStream(stderr) << "usage: ketrova-bench SCRIPTURE.xml [KETROVA-QUERY]" << Qt::endl;
         return 2;
