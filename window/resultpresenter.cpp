@@ -18,8 +18,8 @@
 
 namespace {
 
-// Original lines formatted at once after a font step, from the top of the
-// view: more than a screen holds at the smallest size.
+// Original lines formatted at once, where the reader looks: more than a
+// screen holds at the smallest size.
 constexpr int OriginalsInView = 200;
 // Then this many a turn of the event loop, each turn well under a frame.
 constexpr int OriginalsPerTurn = 400;
@@ -155,7 +155,7 @@ void ResultPresenter::showText(const Answer &answer, bool replacing)
                 block = block.next();
             block.setUserState(HitHighlighter::OriginalLine);
         }
-        formatOriginals(document->findBlockByNumber(firstBlock), -1);
+        formatOriginalsSoon(document->findBlockByNumber(firstBlock));
     }
     if (replacing)
         hitHighlighter->addAnswer(firstBlock, answer.markedWords());
@@ -178,6 +178,17 @@ QTextBlock ResultPresenter::formatOriginals(QTextBlock block, int count)
     }
     cursor.endEditBlock();
     return block;
+}
+
+// The first lines from block on at once, where the reader looks; the rest a
+// few at a time, so that no answer or font step holds up the window.
+void ResultPresenter::formatOriginalsSoon(QTextBlock block)
+{
+    const QTextBlock rest = formatOriginals(block, OriginalsInView);
+    if (!rest.isValid())
+        return;
+    nextOriginal = nextOriginal < 0 ? rest.blockNumber() : qMin(nextOriginal, rest.blockNumber());
+    formatTimer.start();
 }
 
 void ResultPresenter::formatNextOriginals()
@@ -220,8 +231,8 @@ void ResultPresenter::setFontSize(int size)
     font.setFamilies(resultFontFamilies());
     view->setFont(font);
     if (withOriginal && !view->document()->isEmpty()) {
-        // The lines in view at once, the rest a few at a time from the top.
-        formatOriginals(view->cursorForPosition(QPoint(0, 0)).block(), OriginalsInView);
+        // The lines in view at once, then all of them from the top.
+        formatOriginalsSoon(view->cursorForPosition(QPoint(0, 0)).block());
         nextOriginal = 0;
         formatTimer.start();
     }

@@ -71,6 +71,7 @@ private:
     // The original's font on its lines from block on, up to count of them
     // (-1: to the end); returns the block after the last one done.
     QTextBlock formatOriginals(QTextBlock block, int count);
+    void formatOriginalsSoon(QTextBlock block);
     void formatNextOriginals();
     QString verseAt(QTextBlock block) const;
     QTextBlock verseBlock(const QString &key) const;
@@ -81,8 +82,8 @@ private:
     QList<Answer> shownAnswers;
     bool withOriginal = false;
     int pointSize = 15;
-    // After a font step, the original lines not yet in the new size, a few
-    // at a time: the ones in view take it at once.
+    // The original lines not yet in the current size, a few at a time: the
+    // ones in view take it at once.
     QTimer formatTimer;
     int nextOriginal = -1; // block number; -1 when all are done
 };

@@ -1427,20 +1427,20 @@ void tst_Window::fontsStayWithTheirLines()
     placeCursor();
     search(QStringLiteral("安拉"));
     QVERIFY(view->toPlainText().contains(Basmala));
-    QCOMPARE(lineInTheWrongFont(), QString());
+    QTRY_COMPARE(lineInTheWrongFont(), QString());
 
     placeCursor();
     switchOriginal();
     switchOriginal();
     QVERIFY(view->toPlainText().contains(Basmala));
-    QCOMPARE(lineInTheWrongFont(), QString());
+    QTRY_COMPARE(lineInTheWrongFont(), QString());
 
     placeCursor();
     chooseMenuEntry(child<QMenu>("fontMenu"), child<QAction>("biggerFontAction"));
     QTRY_COMPARE(lineInTheWrongFont(), QString());
     placeCursor();
     search(QStringLiteral("主"));
-    QCOMPARE(lineInTheWrongFont(), QString());
+    QTRY_COMPARE(lineInTheWrongFont(), QString());
 }
 
 void tst_Window::searchInTheOriginal_data()
