@@ -173,8 +173,8 @@ int main(int argc, char *argv[])
     } else if (parser.isSet(refOption)) {
         asked = VerseReference::parse(parser.value(refOption));
         if (!asked)
-            return usageError(QStringLiteral("not a verse reference: '%1'")
-                                      .arg(parser.value(refOption)));
+            return usageError(
+                    QStringLiteral("not a verse reference: '%1'").arg(parser.value(refOption)));
         query = QueryRequest::keywordSearch(parser.value(refOption));
     } else {
         if (verse.sura != 0)

@@ -5,8 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-DistributionPanel::DistributionPanel(const std::function<QString(int)> &suraTitle,
-                                     QWidget *parent)
+DistributionPanel::DistributionPanel(const std::function<QString(int)> &suraTitle, QWidget *parent)
     : QWidget(parent)
 {
     distributionChart = new DistributionChart;

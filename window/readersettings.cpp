@@ -129,7 +129,8 @@ void ReaderSettings::read(QSettings &settings)
         dropped << QLatin1String(TopVerseKey);
 
     values.lastKeyword = settings.value(QLatin1String(KeywordKey)).toString();
-    values.searches = distinct(settings.value(QLatin1String(HistoryKey)).toStringList(), HistorySize);
+    values.searches
+            = distinct(settings.value(QLatin1String(HistoryKey)).toStringList(), HistorySize);
 
     const QStringList keys = settings.value(QLatin1String(BookmarksKey)).toStringList();
     for (const QString &bookmark : keys) {

@@ -193,8 +193,8 @@ void ResultPresenter::formatOriginalsSoon(QTextBlock block)
 
 void ResultPresenter::formatNextOriginals()
 {
-    const QTextBlock next = formatOriginals(
-            view->document()->findBlockByNumber(nextOriginal), OriginalsPerTurn);
+    const QTextBlock next
+            = formatOriginals(view->document()->findBlockByNumber(nextOriginal), OriginalsPerTurn);
     nextOriginal = next.isValid() ? next.blockNumber() : -1;
     if (nextOriginal < 0)
         formatTimer.stop();
@@ -374,9 +374,10 @@ void ResultPresenter::copyWithSources()
     }
     QStringList quoted;
     for (const Part &part : std::as_const(parts))
-        quoted.append(tr("%1（%2）").arg(part.lines.join(QLatin1Char('\n')),
-                                        part.key.mid(1, part.key.size() - 2)));
+        quoted.append(tr("%1（%2）")
+                              .arg(part.lines.join(QLatin1Char('\n')),
+                                   part.key.mid(1, part.key.size() - 2)));
     // No verse in the selection (the no-match text): copied as it is.
     QGuiApplication::clipboard()->setText(quoted.isEmpty() ? cursor.selectedText()
-                                                          : quoted.join(QLatin1Char('\n')));
+                                                           : quoted.join(QLatin1Char('\n')));
 }

@@ -63,10 +63,9 @@ Answer Answer::withinSura(int sura) const
         if (ResultLines::sura(key) != sura)
             continue;
         const qsizetype start = within.answerText.size();
-        within.answerText += text.mid(verse.keyStart, verse.textEnd - verse.keyStart)
-                % QLatin1Char('\n');
-        within.lines.append({start, start + key.size(),
-                             start + verse.textEnd - verse.keyStart});
+        within.answerText
+                += text.mid(verse.keyStart, verse.textEnd - verse.keyStart) % QLatin1Char('\n');
+        within.lines.append({start, start + key.size(), start + verse.textEnd - verse.keyStart});
     }
     within.count();
     return within;

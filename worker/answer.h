@@ -26,7 +26,10 @@ public:
     const QString &text() const { return answerText; }
     bool isEmpty() const { return answerText.isEmpty(); }
     const QList<ResultLines::Verse> &verses() const { return lines; }
-    QString key(const ResultLines::Verse &verse) const { return ResultLines::key(answerText, verse); }
+    QString key(const ResultLines::Verse &verse) const
+    {
+        return ResultLines::key(answerText, verse);
+    }
 
     // A keyword search by words: what the chart and the marks are for.
     bool isWordSearch() const;

@@ -73,7 +73,8 @@ QList<int> versesPerSura(const QString &answer, const QList<Verse> &verses)
     constexpr int Suras = 114;
     QList<int> counts(Suras, 0);
     for (const Verse &verse : verses) {
-        const int s = sura(QStringView(answer).mid(verse.keyStart, verse.textStart - verse.keyStart));
+        const int s
+                = sura(QStringView(answer).mid(verse.keyStart, verse.textStart - verse.keyStart));
         if (s >= 1 && s <= Suras)
             ++counts[s - 1];
     }

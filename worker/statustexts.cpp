@@ -69,8 +69,8 @@ QString StatusTexts::count(const Answer &answer, const LoadedScripture &scriptur
     const KeywordQuery &served = answer.served();
     const QString hits = QString::number(answer.hitCount());
     // Isolated, so that an Arabic keyword does not turn the line right to left.
-    const QString shown = served.inOriginal() ? QChar(0x2068) + served.shown() + QChar(0x2069)
-                                              : served.shown();
+    const QString shown
+            = served.inOriginal() ? QChar(0x2068) + served.shown() + QChar(0x2069) : served.shown();
     QString report = served.sameWords(answer.typed())
             ? tr("“%1”：%2 节，%3 处").arg(shown, count, hits)
             : tr("按简体“%1”查到：%2 节，%3 处").arg(shown, count, hits);

@@ -30,8 +30,8 @@ public:
     // What an answer holds: its verses, and for a search the hits; for a
     // reference the scripture lacks, why. chosenSura: the one sura of a search
     // shown, or 0. Empty for the load's answer.
-    static QString count(const Answer &answer, const LoadedScripture &scripture,
-                         bool originalShown, int chosenSura);
+    static QString count(const Answer &answer, const LoadedScripture &scripture, bool originalShown,
+                         int chosenSura);
 
     // "第 3 / 2910 处", and whether the step went round an end.
     static QString hitPlace(qsizetype index, qsizetype count, bool wrapped, bool forward);

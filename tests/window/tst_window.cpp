@@ -2,8 +2,8 @@
 
 #include "docview/mymdi.h"
 #include "window/statuslabel.h"
-#include "worker/resultlines.h"
 #include "window/toolkittranslations.h"
+#include "worker/resultlines.h"
 
 #include "../common/damagedscriptures.h"
 #include "../common/generatedscripture.h"
@@ -17,8 +17,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
@@ -533,9 +533,11 @@ void tst_Window::keywordQueries_data()
             << QStringList{" 有两个空格"} << "[5:2]第二节  有两个空格\n";
     QTest::newRow("trailing blank parts nothing")
             << QStringList{"有两个空格 "} << "[5:2]第二节  有两个空格\n";
-    QTest::newRow("a quoted trailing blank finds nothing") << QStringList{"“有两个空格 ”"} << NoMatch;
+    QTest::newRow("a quoted trailing blank finds nothing")
+            << QStringList{"“有两个空格 ”"} << NoMatch;
     QTest::newRow("two words, one verse") << QStringList{"全知 安拉"} << "[5:4]安拉是全知的\n";
-    QTest::newRow("a reference") << QStringList{"1：2"} << "[1:2]一切赞颂，全归安拉，养育众世界的主，\n";
+    QTest::newRow("a reference") << QStringList{"1：2"}
+                                 << "[1:2]一切赞颂，全归安拉，养育众世界的主，\n";
     QTest::newRow("several lines") << QStringList{"多行", "经文"} << "[5:3]多行\n经文\n";
     QTest::newRow("empty box: every verse") << QStringList() << EveryVerse;
 }
@@ -863,8 +865,8 @@ void tst_Window::pastedKeywords_data()
     QTest::addColumn<bool>("html"); // pasted as rich text
     QTest::addColumn<QString>("keyword");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("line breaks become blanks")
-            << "多行\n经文" << false << "多行 经文" << "[5:3]多行\n经文\n";
+    QTest::newRow("line breaks become blanks") << "多行\n经文" << false << "多行 经文"
+                                               << "[5:3]多行\n经文\n";
     QTest::newRow("a verse copied with its key") << "[5:4]安拉是全知的\n"
                                                  << false << "安拉是全知的"
                                                  << "[5:4]安拉是全知的\n";
@@ -991,18 +993,16 @@ void tst_Window::countAfterEveryAnswer_data()
     QTest::newRow("keyword twice in a verse")
             << QStringLiteral("至") << QStringList() << QStringList{"“至”", "2 节", "4 处"} << false
             << window;
-    QTest::newRow("a number is a sura")
-            << QStringLiteral("1") << QStringList() << QStringList{"第 1 章 开端章：3 节"} << false
-            << window;
+    QTest::newRow("a number is a sura") << QStringLiteral("1") << QStringList()
+                                        << QStringList{"第 1 章 开端章：3 节"} << false << window;
     QTest::newRow("a verse reference")
             << QStringLiteral("5:2") << QStringList() << QStringList{"第 5 章 筵席，第 2 节：1 节"}
             << false << window;
-    QTest::newRow("a range")
-            << QStringLiteral("5：2 - 4") << QStringList()
-            << QStringList{"第 5 章 筵席，第 2–4 节：3 节"} << false << window;
+    QTest::newRow("a range") << QStringLiteral("5：2 - 4") << QStringList()
+                             << QStringList{"第 5 章 筵席，第 2–4 节：3 节"} << false << window;
     QTest::newRow("a verse past the sura's end")
-            << QStringLiteral("1:8") << QStringList() << QStringList{"“1:8”：第 1 章 开端章只有 3 节"}
-            << true << window;
+            << QStringLiteral("1:8") << QStringList()
+            << QStringList{"“1:8”：第 1 章 开端章只有 3 节"} << true << window;
     QTest::newRow("sura 115") << QStringLiteral("115") << QStringList()
                               << QStringList{"“115”：没有这一章，章的编号是 1 到 114"} << true
                               << window;
@@ -1010,14 +1010,13 @@ void tst_Window::countAfterEveryAnswer_data()
             << QStringLiteral("2:1") << QStringList() << QStringList{"“2:1”：经文文件中没有第 2 章"}
             << true << window;
     QTest::newRow("a reversed range")
-            << QStringLiteral("1:3-2") << QStringList() << QStringList{"“1:3-2”：节的范围要从小到大"}
-            << true << window;
+            << QStringLiteral("1:3-2") << QStringList()
+            << QStringList{"“1:3-2”：节的范围要从小到大"} << true << window;
     QTest::newRow("traditional, found as simplified")
-            << QStringLiteral("養育") << QStringList() << QStringList{"按简体“养育”查到：1 节，1 处"}
-            << false << window;
-    QTest::newRow("two words")
-            << QStringLiteral("安拉 至") << QStringList() << QStringList{"“安拉 至”：1 节，3 处"}
-            << false << window;
+            << QStringLiteral("養育") << QStringList()
+            << QStringList{"按简体“养育”查到：1 节，1 处"} << false << window;
+    QTest::newRow("two words") << QStringLiteral("安拉 至") << QStringList()
+                               << QStringList{"“安拉 至”：1 节，3 处"} << false << window;
     QTest::newRow("sura, named") << QString() << QStringList{"5"}
                                  << QStringList{"第 5 章", "筵席", "4 节"} << false << window;
     QTest::newRow("one aya") << QString() << QStringList{"1", "aya:2"}
@@ -1149,22 +1148,26 @@ void tst_Window::stepThroughHits_data()
     QTest::addColumn<QStringList>("selected"); // the text selected after each press
     // 至 is twice in [1:1] and twice in [1:3].
     QTest::newRow("forward, round to the first")
-            << "至" << "nnnnn"
+            << "至"
+            << "nnnnn"
             << QStringList{"第 1 / 4 处", "第 2 / 4 处", "第 3 / 4 处", "第 4 / 4 处",
                            "第 1 / 4 处（已到最后一处，从第一处重新开始）"}
             << QStringList{"至", "至", "至", "至", "至"};
     QTest::newRow("back from the start, round to the last")
-            << "至" << "pp"
-            << QStringList{"第 4 / 4 处（已到第一处，从最后一处重新开始）", "第 3 / 4 处"}
+            << "至"
+            << "pp" << QStringList{"第 4 / 4 处（已到第一处，从最后一处重新开始）", "第 3 / 4 处"}
             << QStringList{"至", "至"};
-    QTest::newRow("back and forth") << "至" << "nnp"
-                                    << QStringList{"第 1 / 4 处", "第 2 / 4 处", "第 1 / 4 处"}
-                                    << QStringList{"至", "至", "至"};
+    QTest::newRow("back and forth")
+            << "至"
+            << "nnp" << QStringList{"第 1 / 4 处", "第 2 / 4 处", "第 1 / 4 处"}
+            << QStringList{"至", "至", "至"};
     QTest::newRow("several words, in the order of the text")
-            << "安拉 至" << "nnn" << QStringList{"第 1 / 3 处", "第 2 / 3 处", "第 3 / 3 处"}
+            << "安拉 至"
+            << "nnn" << QStringList{"第 1 / 3 处", "第 2 / 3 处", "第 3 / 3 处"}
             << QStringList{"至", "至", "安拉"};
-    QTest::newRow("no marks: nothing happens") << QString() << "np" << QStringList{"全部经文：7 节", "全部经文：7 节"}
-                                               << QStringList{"", ""};
+    QTest::newRow("no marks: nothing happens")
+            << QString() << "np" << QStringList{"全部经文：7 节", "全部经文：7 节"}
+            << QStringList{"", ""};
 }
 
 // F3 and Shift+F3 select the marked hits in turn and bring each into view.
@@ -1194,8 +1197,8 @@ void tst_Window::stepThroughHits()
         const QTextCursor cursor = view->textCursor();
         QCOMPARE(cursor.selectedText(), selected.at(i));
         if (cursor.hasSelection()) {
-            QVERIFY(marked.contains({cursor.selectionStart(),
-                                     cursor.selectionEnd() - cursor.selectionStart()}));
+            QVERIFY(marked.contains(
+                    {cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()}));
             QVERIFY(view->viewport()->rect().contains(view->cursorRect()));
         }
     }
@@ -1258,7 +1261,8 @@ void tst_Window::distributionChart()
     QTest::keyClick(child<QTextEdit>("keywordEdit"), Qt::Key_A, Qt::ControlModifier);
     type(QStringLiteral("1:2"));
     QTest::mouseClick(child<QPushButton>("keywordButton"), Qt::LeftButton);
-    QTRY_COMPARE(view->toPlainText(), QStringLiteral("[1:2]一切赞颂，全归安拉，养育众世界的主，\n"));
+    QTRY_COMPARE(view->toPlainText(),
+                 QStringLiteral("[1:2]一切赞颂，全归安拉，养育众世界的主，\n"));
     QVERIFY(!chart->isVisible());
     QCOMPARE(child<QComboBox>("suraCombo")->currentText(), QStringLiteral("1"));
     QCOMPARE(child<QComboBox>("ayaCombo")->currentText(), QStringLiteral("2"));
@@ -1781,9 +1785,8 @@ void tst_Window::badSettings_data()
     QTest::addColumn<QString>("afterClose"); // the file then: "kept", "aside", "new" or "any"
     QTest::newRow("garbage bytes") << QByteArray("\x00\xff\xfe=\n[[[\x01\x02\nfontSize=21\n", 24)
                                    << "设置文件已损坏" << 15 << "aside";
-    QTest::newRow("a later version")
-            << QByteArray("[General]\nversion=2\n[view]\nfontSize=21\n") << "较新的版本" << 15
-            << "kept";
+    QTest::newRow("a later version") << QByteArray("[General]\nversion=2\n[view]\nfontSize=21\n")
+                                     << "较新的版本" << 15 << "kept";
     QTest::newRow("font size too large")
             << QByteArray("[General]\nversion=1\n[view]\nfontSize=99\n") << QString() << 30
             << "new";
@@ -1933,7 +1936,8 @@ void tst_Window::bookmarks()
     QTRY_VERIFY(menu->isVisible());
     auto *remove = child<QMenu>("removeBookmarksMenu");
     QTest::mouseMove(menu, menu->actionGeometry(remove->menuAction()).center());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(remove->menuAction()).center());
+    QTest::mouseClick(menu, Qt::LeftButton, {},
+                      menu->actionGeometry(remove->menuAction()).center());
     QTRY_VERIFY(remove->isVisible());
     const auto removals = remove->actions();
     QCOMPARE(removals.size(), 2);
@@ -1962,7 +1966,8 @@ void tst_Window::searchHistory()
 {
     createWindow();
     QTRY_COMPARE(view->toPlainText(), EveryVerse);
-    for (const QString &keyword : {QStringLiteral("安拉"), QStringLiteral("至"), QStringLiteral("安拉")})
+    for (const QString &keyword :
+         {QStringLiteral("安拉"), QStringLiteral("至"), QStringLiteral("安拉")})
         search(keyword);
     const auto press = [this](Qt::Key key) {
         auto *edit = child<QTextEdit>("keywordEdit");
@@ -1998,14 +2003,22 @@ void tst_Window::copyWithSources_data()
     QTest::addColumn<QString>("to"); // and ends after this one
     QTest::addColumn<QString>("quoted");
     const QString window = QStringLiteral("window.xml");
-    QTest::newRow("one verse") << window << "[5:4]" << "全知的" << "安拉是全知的（5:4）";
-    QTest::newRow("several verses") << window << "[1:2]" << "至仁至慈的主，"
-                                    << "一切赞颂，全归安拉，养育众世界的主，（1:2）\n至仁至慈的主，（1:3）";
-    QTest::newRow("part of a verse") << window << "全归" << "全归安拉" << "全归安拉（1:2）";
-    QTest::newRow("a verse on two lines") << window << "[5:3]" << "经文" << "多行\n经文（5:3）";
-    QTest::newRow("the original shown")
-            << QStringLiteral("original.xml") << "[2:1]" << "الٓمٓ"
-            << "艾列弗，俩目，米目。（2:1）\nالٓمٓ（2:1）";
+    QTest::newRow("one verse") << window << "[5:4]"
+                               << "全知的"
+                               << "安拉是全知的（5:4）";
+    QTest::newRow("several verses")
+            << window << "[1:2]"
+            << "至仁至慈的主，"
+            << "一切赞颂，全归安拉，养育众世界的主，（1:2）\n至仁至慈的主，（1:3）";
+    QTest::newRow("part of a verse") << window << "全归"
+                                     << "全归安拉"
+                                     << "全归安拉（1:2）";
+    QTest::newRow("a verse on two lines") << window << "[5:3]"
+                                          << "经文"
+                                          << "多行\n经文（5:3）";
+    QTest::newRow("the original shown") << QStringLiteral("original.xml") << "[2:1]"
+                                        << "الٓمٓ"
+                                        << "艾列弗，俩目，米目。（2:1）\nالٓمٓ（2:1）";
 }
 
 // "复制（附出处）" copies each verse's text with its source, as readers quote;

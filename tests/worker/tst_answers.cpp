@@ -24,8 +24,8 @@ private:
 void tst_Answers::initTestCase()
 {
     scripture.report.status = LoadReport::Read;
-    scripture.report.suraNames.insert(1, {QStringLiteral("开端"), QString(), QString(),
-                                          QStringLiteral("meccan")});
+    scripture.report.suraNames.insert(
+            1, {QStringLiteral("开端"), QString(), QString(), QStringLiteral("meccan")});
     scripture.ayaCounts = {{QStringLiteral("1"), QStringLiteral("7")},
                            {QStringLiteral("2"), QStringLiteral("286")}};
     scripture.originals.insert(QStringLiteral("[2:2]"), QStringLiteral("ذَٰلِكَ ٱلۡكِتَٰبُ"));
@@ -82,22 +82,23 @@ void tst_Answers::statusLines_data()
     const QString two = QStringLiteral("[1:1]奉安拉之名\n[1:2]一切赞颂，全归安拉\n");
     QTest::newRow("every verse") << 1 << "0:0" << two << false << 0 << "全部经文：2 节";
     QTest::newRow("a named sura") << 1 << "1:0" << two << false << 0 << "第 1 章 开端：2 节";
-    QTest::newRow("an unnamed sura's verse")
-            << 1 << "2:5" << "[2:5]经\n" << false << 0 << "第 2 章，第 5 节：1 节";
+    QTest::newRow("an unnamed sura's verse") << 1 << "2:5"
+                                             << "[2:5]经\n"
+                                             << false << 0 << "第 2 章，第 5 节：1 节";
     QTest::newRow("one word") << 0 << "安拉" << two << false << 0 << "“安拉”：2 节，2 处";
-    QTest::newRow("two words, one sura shown")
-            << 0 << "安拉 赞颂" << two << false << 1 << "“安拉 赞颂”：2 节，3 处（只显示第 1 章 开端）";
+    QTest::newRow("two words, one sura shown") << 0 << "安拉 赞颂" << two << false << 1
+                                               << "“安拉 赞颂”：2 节，3 处（只显示第 1 章 开端）";
     QTest::newRow("found as simplified")
             << 0 << "讚頌" << QStringLiteral("[1:2]一切赞颂，全归安拉\n") << false << 0
             << "按简体“赞颂”查到：1 节，1 处";
     QTest::newRow("in the original, not shown")
             << 0 << "كتب" << QStringLiteral("[2:2]这部经\n") << false << 0
             << QStringLiteral("“\u2068كتب\u2069”：1 节，1 处（在阿拉伯原文中）");
-    QTest::newRow("in the original, shown")
-            << 0 << "كتب" << QStringLiteral("[2:2]这部经\n") << true << 0
-            << QStringLiteral("“\u2068كتب\u2069”：1 节，1 处");
-    QTest::newRow("reference range") << 0 << " 2：3-5 " << "[2:3]a\n[2:4]b\n[2:5]c\n" << false << 0
-                                     << "第 2 章，第 3–5 节：3 节";
+    QTest::newRow("in the original, shown") << 0 << "كتب" << QStringLiteral("[2:2]这部经\n") << true
+                                            << 0 << QStringLiteral("“\u2068كتب\u2069”：1 节，1 处");
+    QTest::newRow("reference range") << 0 << " 2：3-5 "
+                                     << "[2:3]a\n[2:4]b\n[2:5]c\n"
+                                     << false << 0 << "第 2 章，第 3–5 节：3 节";
     QTest::newRow("reference past the sura")
             << 0 << "1:8" << QString() << false << 0 << "“1:8”：第 1 章 开端只有 7 节";
     QTest::newRow("no such sura") << 0 << "115" << QString() << false << 0
@@ -117,8 +118,9 @@ void tst_Answers::statusLines()
     QFETCH(int, chosenSura);
     QFETCH(QString, expected);
     const QueryRequest request = kind == VerseLookup
-            ? QueryRequest{VerseLookup, VerseRef{asked.section(':', 0, 0).toInt(),
-                                                  asked.section(':', 1, 1).toInt()}}
+            ? QueryRequest{VerseLookup,
+                           VerseRef{asked.section(':', 0, 0).toInt(),
+                                    asked.section(':', 1, 1).toInt()}}
             : QueryRequest{KeywordSearch, asked};
     const Answer read(request, answer, scripture.originals);
     QCOMPARE(StatusTexts::count(read, scripture, originalShown, chosenSura), expected);

@@ -128,8 +128,10 @@ void tst_Keywords::words_data()
             << "\"至仁 至慈\" 主" << QStringList{"至仁 至慈", "主"};
     QTest::newRow("Chinese quotes hold a phrase")
             << "主 “至仁 至慈”" << QStringList{"主", "至仁 至慈"};
-    QTest::newRow("an unclosed quote runs to the end") << "主 “至仁 至慈" << QStringList{"主", "至仁 至慈"};
-    QTest::newRow("a quote inside a word parts it") << "主“仁慈”的" << QStringList{"主", "仁慈", "的"};
+    QTest::newRow("an unclosed quote runs to the end")
+            << "主 “至仁 至慈" << QStringList{"主", "至仁 至慈"};
+    QTest::newRow("a quote inside a word parts it")
+            << "主“仁慈”的" << QStringList{"主", "仁慈", "的"};
     QTest::newRow("blanks alone: searched as typed") << "  " << QStringList{"  "};
     QTest::newRow("empty: searched as typed") << "" << QStringList{""};
     QTest::newRow("a quoted number is a word") << "\"2\"" << QStringList{"2"};
@@ -186,7 +188,8 @@ void tst_Keywords::searches_data()
     QTest::newRow("traditional words") << "復活 樂園" << QStringList{"复活", "乐园"};
     // 於 is in the text as typed: OpenCC's 于 would find other verses.
     QTest::newRow("exact match first") << "於" << QStringList{"於"};
-    QTest::newRow("unchanged by OpenCC, found nowhere") << "没有这个词" << QStringList{"没有这个词"};
+    QTest::newRow("unchanged by OpenCC, found nowhere")
+            << "没有这个词" << QStringList{"没有这个词"};
 }
 
 void tst_Keywords::searches()
