@@ -1,4 +1,5 @@
 #include "window/ketrova.h"
+#include "window/platformfonts.h"
 #include "window/toolkittranslations.h"
 
 #include <QApplication>
@@ -6,10 +7,12 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    // Where the settings live: ~/.config/Korvessa/Ketrova.conf on Linux.
+    // Where the settings live: ~/.config/Korvessa/Ketrova.conf on Linux,
+    // %APPDATA%\Korvessa\Ketrova.ini on Windows.
     QCoreApplication::setOrganizationName(QStringLiteral("Korvessa"));
     QCoreApplication::setApplicationName(QStringLiteral("Ketrova"));
     ToolkitTranslations::install();
+    PlatformFonts::registerBundled();
     Ketrova window;
     window.show();
     return app.exec();

@@ -8,6 +8,8 @@
 
 #include "benchcommon.h"
 
+#include "window/readersettings.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -74,7 +76,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Korvessa"));
     QCoreApplication::setApplicationName(QStringLiteral("Ketrova"));
     QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(ReaderSettings::Format, QSettings::UserScope, settings.path());
     if (argc == 3 && qstrcmp(argv[1], "--idle-probe") == 0)
         return idleProbe(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && qstrcmp(argv[1], "--busy-disk") == 0) {

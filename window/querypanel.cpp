@@ -1,6 +1,7 @@
 #include "window/querypanel.h"
 
 #include "window/keywordedit.h"
+#include "worker/simplifiedchinese.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -33,6 +34,8 @@ QueryPanel::QueryPanel(QWidget *parent)
     keywordBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     keywordBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     keywordBox->setLineWrapMode(QTextEdit::NoWrap);
+    if (!SimplifiedChinese::isAvailable())
+        keywordBox->setToolTip(tr("这个版本只按输入的字查找：繁体字不会转成简体字再查"));
 
     CreateButton(keywordSearch, tr("关键字查询"));
     keywordSearch->setObjectName(QStringLiteral("keywordButton"));

@@ -41,7 +41,8 @@ ReaderSettings::ReaderSettings(QObject *parent)
     : QObject(parent)
 {
     {
-        QSettings settings;
+        QSettings settings(Format, QSettings::UserScope, QCoreApplication::organizationName(),
+                           QCoreApplication::applicationName());
         location = {settings.format(), settings.scope(), settings.organizationName(),
                     settings.applicationName()};
         path = settings.fileName();

@@ -31,6 +31,15 @@ public:
     static constexpr int HistorySize = 50;
     // How long a change waits for the next before the file is written, in ms.
     static constexpr int WriteDelay = 400;
+    // An INI file everywhere: ~/.config/Korvessa/Ketrova.conf (Qt's native
+    // format on Linux), %APPDATA%\Korvessa\Ketrova.ini on Windows, where the
+    // native format would be the registry: one file to keep aside when
+    // damaged, or to delete to start afresh, on both.
+#ifdef Q_OS_WIN
+    static constexpr QSettings::Format Format = QSettings::IniFormat;
+#else
+    static constexpr QSettings::Format Format = QSettings::NativeFormat;
+#endif
 
     explicit ReaderSettings(QObject *parent = nullptr);
     ~ReaderSettings() override;

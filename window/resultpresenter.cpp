@@ -2,12 +2,11 @@
 
 #include "docview/mymdi.h"
 #include "window/hithighlighter.h"
+#include "window/platformfonts.h"
 #include "worker/statustexts.h"
 
 #include <QClipboard>
-#include <QFontDatabase>
 #include <QGuiApplication>
-#include <QRawFont>
 #include <QScrollBar>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -23,22 +22,6 @@ namespace {
 constexpr int OriginalsInView = 200;
 // Then this many a turn of the event loop, each turn well under a frame.
 constexpr int OriginalsPerTurn = 400;
-
-// The result font's families: the one asked for, "Weight", then the family
-// Qt shows Chinese text in when "Weight" lacks it. Naming that family spares
-// a search through the fallback fonts for every Chinese character, which
-// took a third of the time of laying out the scripture.
-QStringList resultFontFamilies()
-{
-    static const QStringList families = [] {
-        const QString asked = QStringLiteral("Weight");
-        const QString chinese
-                = QRawFont::fromFont(QFont(asked), QFontDatabase::SimplifiedChinese).familyName();
-        return chinese.isEmpty() || chinese == asked ? QStringList{asked}
-                                                     : QStringList{asked, chinese};
-    }();
-    return families;
-}
 
 // The original's font: Amiri Quran, made for the Uthmani script, a third
 // larger than the translation's, where the two read alike.
@@ -228,7 +211,7 @@ void ResultPresenter::setFontSize(int size)
 {
     pointSize = size;
     QFont font(QStringLiteral("Weight"), size);
-    font.setFamilies(resultFontFamilies());
+    font.setFamilies(PlatformFonts::resultFamilies());
     view->setFont(font);
     if (withOriginal && !view->document()->isEmpty()) {
         // The lines in view at once, then all of them from the top.

@@ -1,5 +1,7 @@
 #include "worker/simplifiedchinese.h"
 
+#ifdef KETROVA_WITH_OPENCC
+
 #include <opencc/opencc.h>
 
 #include <mutex>
@@ -53,4 +55,27 @@ QString fromTraditional(const QString &text)
     return converter.convert(text);
 }
 
+bool isAvailable()
+{
+    return true;
+}
+
 } // namespace SimplifiedChinese
+
+#else
+
+namespace SimplifiedChinese {
+
+QString fromTraditional(const QString &text)
+{
+    return text;
+}
+
+bool isAvailable()
+{
+    return false;
+}
+
+} // namespace SimplifiedChinese
+
+#endif

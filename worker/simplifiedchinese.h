@@ -8,8 +8,11 @@
 // first use and stay for the process.
 namespace SimplifiedChinese {
 
-// The text in simplified characters; unchanged when OpenCC cannot be loaded.
+// The text in simplified characters; unchanged when OpenCC cannot be loaded
+// or the program was built without it.
 QString fromTraditional(const QString &text);
+// Whether the program was built with OpenCC (the Windows build is not).
+bool isAvailable();
 
 } // namespace SimplifiedChinese
 

@@ -1,6 +1,7 @@
 #include "window/ketrova.h"
 
 #include "docview/mymdi.h"
+#include "window/readersettings.h"
 #include "window/statuslabel.h"
 #include "window/toolkittranslations.h"
 #include "worker/resultlines.h"
@@ -214,7 +215,7 @@ void tst_Window::init()
                         workDir->filePath(QStringLiteral("Tavrel.ico"))));
     QVERIFY(QDir::setCurrent(workDir->path()));
     // Settings of its own too: each test starts as on a first start.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+    QSettings::setPath(ReaderSettings::Format, QSettings::UserScope,
                        workDir->filePath(QStringLiteral("config")));
 }
 
@@ -246,7 +247,9 @@ void tst_Window::restart()
 
 QString tst_Window::settingsFile() const
 {
-    return workDir->filePath(QStringLiteral("config/Korvessa/Ketrova.conf"));
+    const QString suffix = ReaderSettings::Format == QSettings::IniFormat ? QStringLiteral("ini")
+                                                                         : QStringLiteral("conf");
+    return workDir->filePath(QStringLiteral("config/Korvessa/Ketrova.") + suffix);
 }
 
 void tst_Window::useLongScripture()
