@@ -10,9 +10,14 @@ QString locate(const QString &name)
 {
     if (QFileInfo::exists(name))
         return name;
-    const QString installed = QDir(QCoreApplication::applicationDirPath())
-                                      .filePath(QStringLiteral("../share/ketrova/") + name);
-    return QFileInfo::exists(installed) ? QDir::cleanPath(installed) : name;
+    // Installed on Linux under share/, on Windows in the program's own folder.
+    const QDir programs(QCoreApplication::applicationDirPath());
+    for (const QString &installed :
+         {programs.filePath(QStringLiteral("../share/ketrova/") + name), programs.filePath(name)}) {
+        if (QFileInfo::exists(installed))
+            return QDir::cleanPath(installed);
+    }
+    return name;
 }
 
 } // namespace ScriptureFiles

@@ -129,6 +129,7 @@ private slots:
     void originalShownOnRequest();
     void originalSwitchNeedsAnOriginal();
     void originalKeepsTheTopVerse();
+    void defaultScriptureCounts();
     void fontsStayWithTheirLines_data();
     void fontsStayWithTheirLines();
     void searchInTheOriginal_data();
@@ -1401,6 +1402,21 @@ void tst_Window::originalKeepsTheTopVerse()
     QCOMPARE(QTextCursor(top.next()).charFormat().fontPointSize(), 24.0);
     QTRY_COMPARE(lineInTheWrongFont(), QString());
     QVERIFY2(topLine().startsWith(QStringLiteral("[2:255]")), qPrintable(topLine()));
+}
+
+// The scripture shipped with the program, as a reader first sees it and searches it.
+void tst_Window::defaultScriptureCounts()
+{
+    const QString scripture = QStringLiteral(KETROVA_DEFAULT_SCRIPTURE);
+    if (scripture.isEmpty())
+        QSKIP("configured without the default scripture (KETROVA_QURAN_JSON)");
+    useScripture(scripture);
+    createWindow();
+    auto *report = child<QLabel>("reportLabel");
+    QTRY_VERIFY(!report->text().isEmpty());
+    QVERIFY2(report->text().contains(QStringLiteral("6236 节")), qPrintable(report->text()));
+    search(QStringLiteral("安拉"));
+    QCOMPARE(report->text(), QStringLiteral("“安拉”：1916 节，2910 处"));
 }
 
 void tst_Window::fontsStayWithTheirLines_data()
