@@ -14,25 +14,50 @@
 #include <QTextStream>
 
 #include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
 #include <limits>
 
 namespace {
 
 enum ExitCode { Matched = 0, NothingFound = 1, Failed = 2 };
 
-int usageError(const QString &message)
+// What the tool writes is UTF-8 with LF line ends on every platform, as grep
+// and scripts read it: on Windows the C runtime would otherwise turn each LF
+// into CR LF.
+void useBinaryStandardStreams()
+{
+#ifdef Q_OS_WIN
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
+}
+
+void writeError(const QString &text)
 {
     QTextStream err(stderr);
+    err.setEncoding(QStringConverter::Utf8);
+    err << text << Qt::flush;
+}
+
+int usageError(const QString &message)
+{
+    QString text;
+    QTextStream err(&text);
     err << "ketrova-query: " << message << '\n'
         << "usage: ketrova-query [--file PATH] [--arabic] --keyword TEXT [--sura N] | --ref REF |\n"
            "                     --sura N [--aya M] | --all\n"
-        << "Try 'ketrova-query --help' for details." << Qt::endl;
+        << "Try 'ketrova-query --help' for details.\n";
+    writeError(text);
     return Failed;
 }
 
 void complain(const QString &message)
 {
-    QTextStream(stderr) << "ketrova-query: " << message << Qt::endl;
+    writeError(QStringLiteral("ketrova-query: %1\n").arg(message));
 }
 
 // A whole number as typed; one past int's range reads as its nearest end,
@@ -77,6 +102,7 @@ QString whyNothing(const VerseReference &reference, int suraVerses, const QStrin
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    useBinaryStandardStreams();
     QCoreApplication::setApplicationName(QStringLiteral("ketrova-query"));
     QCoreApplication::setApplicationVersion(Credits::version());
 

@@ -9,14 +9,17 @@ namespace ToolkitTranslations {
 QTranslator *install(const QLocale &locale)
 {
     auto *translator = new QTranslator(QCoreApplication::instance());
-    // "qt" gathers the toolkit's modules (qtbase and the rest) for a language.
-    if (!translator->load(locale, QStringLiteral("qt"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return nullptr;
+    // "qt" gathers the toolkit's modules for a language and loads only when
+    // all of them are there; the Windows build ships qtbase's alone.
+    for (const QString &catalog : {QStringLiteral("qt"), QStringLiteral("qtbase")}) {
+        if (translator->load(locale, catalog, QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(translator);
+            return translator;
+        }
     }
-    QCoreApplication::installTranslator(translator);
-    return translator;
+    delete translator;
+    return nullptr;
 }
 
 } // namespace ToolkitTranslations

@@ -1,5 +1,6 @@
 #include "worker/tavrelxmlpaser.h"
 
+#include "worker/declaredencoding.h"
 #include "worker/keywordquery.h"
 
 #include <QFile>
@@ -142,7 +143,12 @@ void TavrelXMLPaser::LoadScriptureFile(QString aFileName)
         report.status = LoadReport::OpenFailed;
         report.errorText = file.errorString();
     } else {
-        QXmlStreamReader reader(&file);
+        QXmlStreamReader reader;
+        // Given as text, the reader keeps to it whatever the declaration says.
+        if (const std::optional<QString> text = DeclaredEncoding::decodeWithSystem(file))
+            reader.addData(*text);
+        else
+            reader.setDevice(&file);
         ReadVerses(reader, report, originals);
         if (reader.hasError()) {
             report.status = LoadReport::ReadFailed;

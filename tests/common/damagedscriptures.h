@@ -11,6 +11,13 @@
 #include <QStringList>
 #include <QTest>
 
+// Why the system cannot open a file for reading, in its own words.
+inline QString openError(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();
+}
+
 // Scripture files that are missing, damaged or incomplete, with what the
 // reader must say of each: facts its report holds, and the query tool's exit
 // status for --all, and whether it is complete (nothing to report). Adds one
@@ -39,7 +46,7 @@ inline void addDamagedScriptureRows(const QString &dataDir, const QString &scrat
 
     const QString missing = scratch.filePath(QStringLiteral("no-such-file.xml"));
     QTest::newRow("missing") << missing
-                             << QStringList{missing, QStringLiteral("No such file or directory")}
+                             << QStringList{missing, openError(missing)}
                              << 2 << 0 << false;
     const QString empty = write("empty.xml", QByteArray());
     QTest::newRow("empty") << empty

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QList>
 
+// Linux only: it reads /proc.
+#ifdef Q_OS_LINUX
+
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -33,5 +36,7 @@ inline qint64 currentThreadId()
 {
     return qint64(syscall(SYS_gettid));
 }
+
+#endif // Q_OS_LINUX
 
 #endif // THREADSTAT_H

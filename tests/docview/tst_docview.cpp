@@ -1,6 +1,7 @@
 #include "docview/mymdi.h"
 
 #include "../common/modalanswerer.h"
+#include "../common/textfile.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,7 +18,12 @@
 
 #include <csignal>
 #include <memory>
+#ifdef Q_OS_LINUX
 #include <sys/resource.h>
+#endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -44,6 +50,7 @@ void verifyFileWarning(const ModalAnswerer &answerer, const char *message, const
     QVERIFY2(answerer.text.size() > head.size(), qPrintable(answerer.text));
 }
 
+#ifdef Q_OS_LINUX
 // Lowers the file-size limit of this process for as long as it lives, so a
 // write fails part-way the way a full disk makes it fail, even for root.
 class FileSizeLimit
@@ -67,6 +74,7 @@ private:
     rlimit saved{};
     void (*previousHandler)(int) = nullptr;
 };
+#endif
 
 // The close prompt's answer when it is dismissed without a button.
 const QString Rejected = QStringLiteral("(rejected)");
@@ -114,6 +122,7 @@ private slots:
     void writeFailure_data();
     void writeFailure();
     void failedSaveKeepsThePreviousFile();
+    void documentsUseTheLocalesEncoding();
     void closePrompt_data();
     void closePrompt();
 
@@ -237,7 +246,8 @@ void tst_DocView::contextMenuActionsWork()
 void tst_DocView::loadReplacesTextAndBindsToCanonicalPath()
 {
     QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("sub")));
-    QVERIFY(writeFile(dir->filePath(QStringLiteral("a.txt")), "第一行\r\n第二行\n"));
+    QVERIFY(writeFile(dir->filePath(QStringLiteral("a.txt")),
+                      inLocaleEncoding(QStringLiteral("第一行\r\n第二行\n"))));
     QVERIFY(writeFile(dir->filePath(QStringLiteral("b.txt")), "another"));
     QVERIFY(QDir::setCurrent(dir->path()));
     view->setPlainText(QStringLiteral("old text"));
@@ -266,7 +276,7 @@ void tst_DocView::loadReplacesTextAndBindsToCanonicalPath()
 void tst_DocView::loadShowsMarkupAsText()
 {
     const QString path = dir->filePath(QStringLiteral("markup.txt"));
-    QVERIFY(writeFile(path, "<b>粗体</b>\n<p>段落</p>"));
+    QVERIFY(writeFile(path, inLocaleEncoding(QStringLiteral("<b>粗体</b>\n<p>段落</p>"))));
     QVERIFY(view->LoadDocument(path));
     QCOMPARE(view->toPlainText(), QStringLiteral("<b>粗体</b>\n<p>段落</p>"));
 }
@@ -328,7 +338,7 @@ void tst_DocView::saveOnBoundViewWritesWithoutAsking()
     ModalAnswerer unexpected([](QWidget *dialog) { dialog->close(); });
     QVERIFY(view->SaveDocument());
     QVERIFY(!unexpected.answered());
-    QCOMPARE(readFile(path), QStringLiteral("新的内容\n第二行").toUtf8());
+    QCOMPARE(readFile(path), asWritten(QStringLiteral("新的内容\n第二行")));
     QVERIFY(!view->isWindowModified());
     QCOMPARE(view->windowTitle(), QStringLiteral("a.txt[*]"));
     // Only the file itself is left: no temporary file beside it.
@@ -379,7 +389,7 @@ void tst_DocView::saveOnUntitledViewAsksForAName()
         QCOMPARE(QFileInfo(startName).fileName(), name);
 
     if (accept) {
-        QCOMPARE(readFile(target), QStringLiteral("经文").toUtf8());
+        QCOMPARE(readFile(target), asWritten(QStringLiteral("经文")));
         QCOMPARE(view->CurrentFilePath(), QFileInfo(target).canonicalFilePath());
         QCOMPARE(view->windowTitle(), QStringLiteral("saved.txt[*]"));
     } else {
@@ -418,6 +428,9 @@ void tst_DocView::writeFailure()
 
 void tst_DocView::failedSaveKeepsThePreviousFile()
 {
+#ifndef Q_OS_LINUX
+    QSKIP("fails the write part-way through Linux's file-size limit (setrlimit)");
+#else
     const QString path = dir->filePath(QStringLiteral("a.txt"));
     const QByteArray previous = "the previous content\n";
     QVERIFY(writeFile(path, previous));
@@ -437,6 +450,32 @@ void tst_DocView::failedSaveKeepsThePreviousFile()
     QCOMPARE(readFile(path), previous);
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("a.txt")});
     QVERIFY(view->isWindowModified());
+#endif
+}
+
+// A document is read and written in the locale's encoding: code page 936
+// (GBK) under a Chinese Windows, UTF-8 on Linux, where Qt 6 takes every
+// locale as UTF-8.
+void tst_DocView::documentsUseTheLocalesEncoding()
+{
+    const QString text = QStringLiteral("安拉，至仁至慈的主");
+#ifdef Q_OS_WIN
+    if (GetACP() != 936)
+        QSKIP("the locale's code page is not 936 (Chinese)");
+    const QByteArray expected("\xb0\xb2\xc0\xad\xa3\xac\xd6\xc1\xc8\xca\xd6\xc1\xb4\xc8"
+                              "\xb5\xc4\xd6\xf7");
+#else
+    const QByteArray expected = text.toUtf8();
+#endif
+    const QString written = dir->filePath(QStringLiteral("written.txt"));
+    view->setPlainText(text);
+    QVERIFY(view->WriteDocument(written));
+    QCOMPARE(readFile(written), expected);
+
+    const QString read = dir->filePath(QStringLiteral("read.txt"));
+    QVERIFY(writeFile(read, expected));
+    QVERIFY(view->LoadDocument(read));
+    QCOMPARE(view->toPlainText(), text);
 }
 
 void tst_DocView::closePrompt_data()

@@ -1,3 +1,4 @@
+#include "../common/opencc.h"
 #include "../common/damagedscriptures.h"
 #include "../common/sourceverses.h"
 
@@ -80,10 +81,13 @@ void tst_QueryTool::run_data()
                          << QByteArray("[1:1]first abc\n[1:2]second ABC\n[1:3]third  abc with\na "
                                        "line break\n[2:1]two one\n[2:3]two three\n")
                          << nonStandard;
-    QTest::newRow("default file missing") << QStringList{"--all"} << 2 << QByteArray()
-                                          << QByteArray("/Tavrel.xml：No such file or directory");
+    // The reason is the system's own, in its own words.
+    QTest::newRow("default file missing")
+            << QStringList{"--all"} << 2 << QByteArray()
+            << (QStringLiteral("/Tavrel.xml：") + openError(dataDir + QStringLiteral("/Tavrel.xml")))
+                       .toUtf8();
     QTest::newRow("unreadable file") << QStringList{"--file", ".", "--all"} << 2 << QByteArray()
-                                     << QByteArray("tests/data：file to open is a directory");
+                                     << (QStringLiteral("tests/data：") + openError(dataDir)).toUtf8();
     QTest::newRow("unknown option")
             << QStringList{file, "--verse", "1"} << 2 << QByteArray() << QByteArray("usage:");
     QTest::newRow("sura not a number") << QStringList{file, "--sura", "two"} << 2 << QByteArray()
@@ -222,6 +226,7 @@ void tst_QueryTool::saysWhyNothing_data()
 // Nothing found where the scripture has no such place says why, in one line.
 void tst_QueryTool::saysWhyNothing()
 {
+    SKIP_TRADITIONAL_ROW_WITHOUT_OPENCC();
     const QString scripture = QStringLiteral(KETROVA_DEFAULT_SCRIPTURE);
     if (scripture.isEmpty())
         QSKIP("configured without the default scripture (KETROVA_QURAN_JSON)");

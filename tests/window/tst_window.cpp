@@ -6,6 +6,8 @@
 #include "window/toolkittranslations.h"
 #include "worker/resultlines.h"
 
+#include "../common/opencc.h"
+#include "../common/textfile.h"
 #include "../common/damagedscriptures.h"
 #include "../common/generatedscripture.h"
 #include "../common/modalanswerer.h"
@@ -681,7 +683,7 @@ void tst_Window::saveResults()
     QVERIFY(answerer.answered());
     QFile saved(target);
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll(), EveryVerse.toUtf8());
+    QCOMPARE(saved.readAll(), asWritten(EveryVerse, QStringConverter::Utf8));
 }
 
 void tst_Window::fileMenuPreviewsAndQuits()
@@ -1040,6 +1042,7 @@ void tst_Window::countAfterEveryAnswer_data()
 
 void tst_Window::countAfterEveryAnswer()
 {
+    SKIP_TRADITIONAL_ROW_WITHOUT_OPENCC();
     QFETCH(QString, keyword);
     QFETCH(QStringList, choices);
     QFETCH(QStringList, facts);
@@ -1092,6 +1095,7 @@ void tst_Window::hitsAreMarked_data()
 
 void tst_Window::hitsAreMarked()
 {
+    SKIP_TRADITIONAL_ROW_WITHOUT_OPENCC();
     QFETCH(QString, keyword);
     QFETCH(QStringList, words);
     createWindow();

@@ -2,6 +2,8 @@
 #include "worker/loadedscripture.h"
 #include "worker/statustexts.h"
 
+#include "../common/opencc.h"
+
 #include <QTest>
 
 // An answer read once, and every status line made from it, without a window
@@ -88,7 +90,7 @@ void tst_Answers::statusLines_data()
     QTest::newRow("one word") << 0 << "安拉" << two << false << 0 << "“安拉”：2 节，2 处";
     QTest::newRow("two words, one sura shown") << 0 << "安拉 赞颂" << two << false << 1
                                                << "“安拉 赞颂”：2 节，3 处（只显示第 1 章 开端）";
-    QTest::newRow("found as simplified")
+    QTest::newRow("traditional, found as simplified")
             << 0 << "讚頌" << QStringLiteral("[1:2]一切赞颂，全归安拉\n") << false << 0
             << "按简体“赞颂”查到：1 节，1 处";
     QTest::newRow("in the original, not shown")
@@ -117,6 +119,7 @@ void tst_Answers::statusLines()
     QFETCH(bool, originalShown);
     QFETCH(int, chosenSura);
     QFETCH(QString, expected);
+    SKIP_TRADITIONAL_ROW_WITHOUT_OPENCC();
     const QueryRequest request = kind == VerseLookup
             ? QueryRequest{VerseLookup,
                            VerseRef{asked.section(':', 0, 0).toInt(),

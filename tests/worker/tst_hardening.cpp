@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef __GLIBC__
 #include <malloc.h>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 // From the sanitizer runtime; GCC ships no header for it.
@@ -21,12 +23,15 @@ namespace {
 // QXmlStreamReader reads and decodes a device 8 KiB at a time.
 constexpr qsizetype ReaderBlock = 8192;
 
+// The heap in use, or -1 where it cannot be read.
 qint64 allocatedBytes()
 {
 #if defined(__SANITIZE_ADDRESS__)
     return qint64(__sanitizer_get_current_allocated_bytes());
-#else
+#elif defined(__GLIBC__)
     return qint64(mallinfo2().uordblks);
+#else
+    return -1;
 #endif
 }
 
@@ -296,6 +301,8 @@ void tst_Hardening::requestStorm()
         harness.answers.clear();
         harness.answers.squeeze();
         // Only the loaded tables remain of the storm.
+        if (before < 0)
+            QSKIP("reads the heap in use with glibc's mallinfo2 or the sanitizer's count");
         const qint64 after = allocatedBytes();
         qInfo("allocated before the storm %lld bytes, after it %lld", before, after);
         QVERIFY2(after - before < 4 * 1024 * 1024, qPrintable(QString::number(after - before)));

@@ -4,6 +4,7 @@
 #include "worker/tavrelxmlpaser.h"
 #include "worker/versereference.h"
 
+#include "../common/opencc.h"
 #include "../common/sourceverses.h"
 #include "../common/workerharness.h"
 
@@ -194,6 +195,7 @@ void tst_Keywords::searches_data()
 
 void tst_Keywords::searches()
 {
+    SKIP_TRADITIONAL_ROW_WITHOUT_OPENCC();
     if (scripture.isEmpty())
         QSKIP("configured without the default scripture (KETROVA_QURAN_JSON)");
     QFETCH(QString, typed);

@@ -232,6 +232,9 @@ void tst_Worker::destroyingARunningWorkerStopsIt()
 
 void tst_Worker::idleWorkerSleeps()
 {
+#ifndef Q_OS_LINUX
+    QSKIP("reads the worker thread's state and CPU time from Linux's /proc");
+#else
     Harness harness;
     std::atomic<qint64> workerTid{0};
     connect(
@@ -252,6 +255,7 @@ void tst_Worker::idleWorkerSleeps()
     // And it still wakes at once for the next request.
     QCOMPARE(harness.ask({QueryRequest::verseLookup({2, 3})}),
              QStringList{QStringLiteral("[2:3]two three\n")});
+#endif
 }
 
 void tst_Worker::load_data()
