@@ -1,5 +1,5 @@
-#include "../common/opencc.h"
 #include "../common/damagedscriptures.h"
+#include "../common/opencc.h"
 #include "../common/sourceverses.h"
 
 #include <QFile>
@@ -82,12 +82,13 @@ void tst_QueryTool::run_data()
                                        "line break\n[2:1]two one\n[2:3]two three\n")
                          << nonStandard;
     // The reason is the system's own, in its own words.
-    QTest::newRow("default file missing")
-            << QStringList{"--all"} << 2 << QByteArray()
-            << (QStringLiteral("/Tavrel.xml：") + openError(dataDir + QStringLiteral("/Tavrel.xml")))
-                       .toUtf8();
-    QTest::newRow("unreadable file") << QStringList{"--file", ".", "--all"} << 2 << QByteArray()
-                                     << (QStringLiteral("tests/data：") + openError(dataDir)).toUtf8();
+    QTest::newRow("default file missing") << QStringList{"--all"} << 2 << QByteArray()
+                                          << (QStringLiteral("/Tavrel.xml：")
+                                              + openError(dataDir + QStringLiteral("/Tavrel.xml")))
+                                                     .toUtf8();
+    QTest::newRow("unreadable file")
+            << QStringList{"--file", ".", "--all"} << 2 << QByteArray()
+            << (QStringLiteral("tests/data：") + openError(dataDir)).toUtf8();
     QTest::newRow("unknown option")
             << QStringList{file, "--verse", "1"} << 2 << QByteArray() << QByteArray("usage:");
     QTest::newRow("sura not a number") << QStringList{file, "--sura", "two"} << 2 << QByteArray()
@@ -102,12 +103,11 @@ void tst_QueryTool::run_data()
                                  << QByteArray() << QByteArray("exactly one of");
     QTest::newRow("an option twice") << QStringList{file, "--sura", "1", "--sura", "2"} << 2
                                      << QByteArray() << QByteArray("--sura given more than once");
-    QTest::newRow("several words, any order")
-            << QStringList{file, "--keyword", "three two"} << 0 << QByteArray("[2:3]two three\n")
-            << nonStandard;
-    QTest::newRow("a quoted phrase") << QStringList{file, "--keyword", "“third  abc”"} << 0
-                                     << QByteArray("[1:3]third  abc with\na line break\n")
-                                     << nonStandard;
+    QTest::newRow("several words, any order") << QStringList{file, "--keyword", "three two"} << 0
+                                              << QByteArray("[2:3]two three\n") << nonStandard;
+    QTest::newRow("a quoted phrase")
+            << QStringList{file, "--keyword", "“third  abc”"} << 0
+            << QByteArray("[1:3]third  abc with\na line break\n") << nonStandard;
     QTest::newRow("keyword within a sura")
             << QStringList{file, "--keyword", "abc", "--sura", "1"} << 0
             << QByteArray("[1:1]first abc\n[1:3]third  abc with\na line break\n") << nonStandard;
@@ -116,9 +116,8 @@ void tst_QueryTool::run_data()
             << nonStandard;
     QTest::newRow("reference") << QStringList{file, "--ref", "2：1-3"} << 0
                                << QByteArray("[2:1]two one\n[2:3]two three\n") << nonStandard;
-    QTest::newRow("a reference in the keyword")
-            << QStringList{file, "--keyword", "2:3"} << 0 << QByteArray("[2:3]two three\n")
-            << nonStandard;
+    QTest::newRow("a reference in the keyword") << QStringList{file, "--keyword", "2:3"} << 0
+                                                << QByteArray("[2:3]two three\n") << nonStandard;
     QTest::newRow("not a reference") << QStringList{file, "--ref", "2:"} << 2 << QByteArray()
                                      << QByteArray("not a verse reference: '2:'");
     QTest::newRow("aya without sura") << QStringList{file, "--aya", "1"} << 2 << QByteArray()
@@ -219,8 +218,7 @@ void tst_QueryTool::saysWhyNothing_data()
     QTest::newRow("traditional characters within a sura")
             << QStringList{"--keyword", "復活", "--sura", "2"} << 0
             << QStringLiteral("nothing matched '復活'; found as simplified '复活'").toUtf8() << 9;
-    QTest::newRow("exact match first") << QStringList{"--keyword", "於"} << 0 << QByteArray()
-                                       << 18;
+    QTest::newRow("exact match first") << QStringList{"--keyword", "於"} << 0 << QByteArray() << 18;
 }
 
 // Nothing found where the scripture has no such place says why, in one line.

@@ -6,11 +6,11 @@
 #include "window/toolkittranslations.h"
 #include "worker/resultlines.h"
 
-#include "../common/opencc.h"
-#include "../common/textfile.h"
 #include "../common/damagedscriptures.h"
 #include "../common/generatedscripture.h"
 #include "../common/modalanswerer.h"
+#include "../common/opencc.h"
+#include "../common/textfile.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -251,7 +251,7 @@ void tst_Window::restart()
 QString tst_Window::settingsFile() const
 {
     const QString suffix = ReaderSettings::Format == QSettings::IniFormat ? QStringLiteral("ini")
-                                                                         : QStringLiteral("conf");
+                                                                          : QStringLiteral("conf");
     return workDir->filePath(QStringLiteral("config/Korvessa/Ketrova.") + suffix);
 }
 

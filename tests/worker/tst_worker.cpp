@@ -416,8 +416,7 @@ void tst_Worker::queries_data()
             << QStringList{"key:abc"} << "[1:1]first abc\n[1:3]third  abc with\na line break\n";
     QTest::newRow("blanks part words")
             << QStringList{"key:abc "} << "[1:1]first abc\n[1:3]third  abc with\na line break\n";
-    QTest::newRow("every word, in any order")
-            << QStringList{"key:three two"} << "[2:3]two three\n";
+    QTest::newRow("every word, in any order") << QStringList{"key:three two"} << "[2:3]two three\n";
     QTest::newRow("a quoted phrase keeps its blanks")
             << QStringList{"key:\"third  abc\""} << "[1:3]third  abc with\na line break\n";
     QTest::newRow("a reference looks up, skipping what the file lacks")
