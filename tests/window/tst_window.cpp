@@ -732,7 +732,8 @@ void tst_Window::printToPdf()
     const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdfinfo.isEmpty() || pdftotext.isEmpty())
-        QSKIP("poppler-utils (pdfinfo, pdftotext) is not installed");
+        QSKIP("pdfinfo and pdftotext (poppler-utils) are not on the PATH: not installed, or a "
+              "Windows build under Wine, where the host's tools are out of reach");
     QVERIFY(writeGeneratedScripture(QStringLiteral("Tavrel.xml"), suras, ayas));
     createWindow();
     QTRY_VERIFY(view->document()->blockCount() >= suras * ayas);
