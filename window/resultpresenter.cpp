@@ -55,8 +55,9 @@ void ResultPresenter::clear()
     formatTimer.stop();
     nextOriginal = -1;
     shownAnswers.clear();
-    hitHighlighter->clearAnswers();
     view->clear();
+    // Emptied first: the highlighter lets go of an empty document only.
+    hitHighlighter->clearAnswers();
 }
 
 // The widget gives new text the character format at its cursor, which may be
@@ -197,7 +198,6 @@ void ResultPresenter::setOriginalShown(bool shown)
         return;
     const QString top = topVerse();
     const QList<Answer> answers = shownAnswers;
-    // Emptied first, so that the highlighter lets go until the text is in.
     clear();
     for (const Answer &answer : answers) {
         const bool replacing = shownAnswers.isEmpty();
