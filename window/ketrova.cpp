@@ -6,10 +6,10 @@
 #include "window/distributionpanel.h"
 #include "window/keywordedit.h"
 #include "window/querypanel.h"
+#include "window/readerstatusbar.h"
 #include "window/resultpresenter.h"
 #include "window/resultprinter.h"
-#include "window/statuslabel.h"
-#include "worker/credits.h"
+#include "window/wheelzoom.h"
 #include "worker/resultlines.h"
 #include "worker/scripturefiles.h"
 #include "worker/statustexts.h"
@@ -21,7 +21,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -29,25 +28,12 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTextEdit>
-#include <QUrl>
-#include <QWheelEvent>
 
 namespace {
 
 const char ScriptureFile[] = "Tavrel.xml";
 const char IconFile[] = "Tavrel.ico";
 const char MenuStyle[] = "QMenu{background-color:rgb(255, 228, 225);color:rgb(112, 128, 144);}";
-// One notch of a mouse wheel, in eighths of a degree.
-constexpr int WheelNotch = 120;
-
-QString forumUrl()
-{
-    QUrl url;
-    url.setScheme(QStringLiteral("https"));
-    url.setAuthority(QStringLiteral(KETROVA_FORUM_HOST));
-    url.setPath(QStringLiteral("/forum.php"));
-    return url.toString(QUrl::FullyEncoded);
-}
 
 } // namespace
 
@@ -67,7 +53,6 @@ Ketrova::Ketrova(QWidget *parent, Qt::WindowFlags flags)
     CreateViewMenu();
     CreateBookmarksMenu();
     CreateStatusBar();
-    CreateReportLabel();
     menuBar()->setStyleSheet(QStringLiteral("QMenuBar{background-color:rgb(124, 205, 124);}"));
     CreateQueryPanel();
     CreateShortcuts();
@@ -207,37 +192,7 @@ void Ketrova::CreateBookmarksMenu()
 
 void Ketrova::CreateStatusBar()
 {
-    statusBar()->setStyleSheet(QStringLiteral("QStatusBar{background-color:rgb(142, 229, 238);}"));
-
-    auto *forumLabel = new QLabel(this);
-    forumLabel->setObjectName(QStringLiteral("forumLabel"));
-    forumLabel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    forumLabel->setText(
-            tr("<a href = \"%1\">更多介绍请访问Korvessa</a>").arg(forumUrl().toHtmlEscaped()));
-    forumLabel->setTextFormat(Qt::RichText);
-    forumLabel->setOpenExternalLinks(true);
-    forumLabel->setStyleSheet(QStringLiteral("QLabel{ color: rgb(139, 101, 8); border:0px;}"));
-
-    auto *creditLabel = new QLabel(this);
-    creditLabel->setObjectName(QStringLiteral("creditLabel"));
-    creditLabel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    creditLabel->setText(tr("译者 %1       ").arg(Credits::translator().toHtmlEscaped()));
-    creditLabel->setTextFormat(Qt::RichText);
-    creditLabel->setStyleSheet(QStringLiteral("QLabel{ color: green; border:0px;}"));
-
-    statusBar()->addPermanentWidget(creditLabel, 0);
-    statusBar()->addPermanentWidget(forumLabel, 0);
-}
-
-void Ketrova::CreateReportLabel()
-{
-    // A normal status-bar widget, not a temporary message: a menu's status tip
-    // hides it only while the tip shows, where a message would be wiped.
-    // One line, cut short with "…" when it does not fit: the tool tip holds it whole.
-    reportLabel = new StatusLabel(this);
-    reportLabel->setObjectName(QStringLiteral("reportLabel"));
-    reportLabel->setStyleSheet(QStringLiteral("QLabel{ border:0px;}"));
-    statusBar()->addWidget(reportLabel, 1);
+    statusPanel = new ReaderStatusBar(statusBar(), this);
 }
 
 void Ketrova::CreateShortcuts()
@@ -254,28 +209,14 @@ void Ketrova::CreateShortcuts()
         fontSize = ReaderSettings::DefaultFont;
         ApplyResultFont();
     });
-    resultView->viewport()->installEventFilter(this);
+    // Ctrl+wheel over the text: the same steps and bounds as the font menu.
+    auto *wheel = new WheelZoom(resultView->viewport(), this);
+    connect(wheel, &WheelZoom::stepped, this,
+            [this](int direction) { direction > 0 ? BiggerFont() : SmallerFont(); });
 
     // Tab goes round the query panel, then to the text.
     resultView->setTabChangesFocus(true);
     setTabOrder(chapterButton, resultView);
-}
-
-bool Ketrova::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == resultView->viewport() && event->type() == QEvent::Wheel) {
-        auto *wheel = static_cast<QWheelEvent *>(event);
-        if (wheel->modifiers() & Qt::ControlModifier) {
-            // The same steps and bounds as the font menu, a step per notch.
-            wheelSteps += wheel->angleDelta().y();
-            for (; wheelSteps >= WheelNotch; wheelSteps -= WheelNotch)
-                BiggerFont();
-            for (; wheelSteps <= -WheelNotch; wheelSteps += WheelNotch)
-                SmallerFont();
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void Ketrova::CreateQueryPanel()
@@ -351,8 +292,8 @@ void Ketrova::ConnectParts()
     connect(bookmarksMenu, &BookmarksMenu::verseChosen, this, &Ketrova::ShowBookmark);
     connect(distributionPanel, &DistributionPanel::suraChosen, this, &Ketrova::ShowSearchWithin);
     // A setting that could not be written: said for a while, nothing else fails.
-    connect(&readerSettings, &ReaderSettings::writeFailed, this,
-            [this](const QString &problem) { statusBar()->showMessage(problem, 10000); });
+    connect(&readerSettings, &ReaderSettings::writeFailed, statusPanel,
+            &ReaderStatusBar::showProblem);
 }
 
 void Ketrova::StartWorker()
@@ -425,9 +366,9 @@ void Ketrova::TakeLoad()
     scripture = worker.LastLoad();
     presenter->setOriginals(scripture.originals);
     const QString settingsProblem = readerSettings.readProblem();
-    ShowReport(StatusTexts::load(scripture.report, settingsProblem));
-    // Which file was read: the working directory's or the installed one.
-    reportLabel->setToolTip(StatusTexts::loadToolTip(scripture.report, settingsProblem));
+    // The tool tip says which file was read: the working directory's or the installed one.
+    statusPanel->showReport(StatusTexts::load(scripture.report, settingsProblem),
+                            StatusTexts::loadToolTip(scripture.report, settingsProblem));
     // The entries keep their numbers, so "全部" and the look-ups work as before.
     queryPanel->setSuraToolTips(
             [this](int sura) { return StatusTexts::suraToolTip(scripture, sura); });
@@ -452,8 +393,7 @@ void Ketrova::ShowSearchWithin(int sura)
 
 void Ketrova::ShowReport(const QString &text)
 {
-    reportLabel->setText(text);
-    reportLabel->setToolTip(text);
+    statusPanel->showReport(text);
 }
 
 // What the answer holds; a reference the scripture has moves the sura and aya lists to it.

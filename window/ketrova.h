@@ -25,9 +25,9 @@ class DistributionPanel;
 class KeywordEdit;
 class MyMdi;
 class QueryPanel;
+class ReaderStatusBar;
 class ResultPresenter;
 class ResultPrinter;
-class StatusLabel;
 
 // The reader's one window: builds the query panel, the result view, the
 // menus and the status bar, and connects them to the parts that do the work
@@ -43,8 +43,6 @@ public:
     ~Ketrova() override;
 
 protected:
-    // Ctrl+wheel over the result view steps the font.
-    bool eventFilter(QObject *watched, QEvent *event) override;
     // Remembers the window and the verse at the top of the view.
     void closeEvent(QCloseEvent *event) override;
 
@@ -80,7 +78,6 @@ private:
     void CreateBookmarksMenu();
     QMenu *AddMenu(const QString &title, const char *name, const QList<QAction *> &actions);
     void CreateStatusBar();
-    void CreateReportLabel();
     void CreateQueryPanel();
     void CreateResultView();
     void CreateDistributionChart();
@@ -134,9 +131,7 @@ private:
     DistributionChart *distributionChart = nullptr;
     QPushButton *allSurasButton = nullptr;
     int fontSize = 15;
-    // Left of the credit: what the load found, or what the last answer holds,
-    // kept until the next query.
-    StatusLabel *reportLabel = nullptr;
+    ReaderStatusBar *statusPanel = nullptr;
     QueryPanel *queryPanel = nullptr;
     DistributionPanel *distributionPanel = nullptr;
     ResultPresenter *presenter = nullptr;
@@ -150,7 +145,6 @@ private:
     Answer lastAnswer;
     // A bookmark's verse, shown at the top and selected when its sura arrives.
     QString pendingVerse;
-    int wheelSteps = 0; // Ctrl+wheel turns not yet spent on a font step, in eighths of a degree
 };
 
 #endif // KETROVA_H
