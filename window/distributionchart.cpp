@@ -100,9 +100,8 @@ bool DistributionChart::event(QEvent *event)
         return true;
     }
     const QString title = suraTitle ? suraTitle(sura) : tr("第 %1 章").arg(sura);
-    QToolTip::showText(help->globalPos(),
-                       tr("%1：%2 节").arg(title).arg(suraCounts.at(sura - 1)), this,
-                       barRect(sura));
+    QToolTip::showText(help->globalPos(), tr("%1：%2 节").arg(title).arg(suraCounts.at(sura - 1)),
+                       this, barRect(sura));
     return true;
 }
 

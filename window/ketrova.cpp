@@ -364,7 +364,6 @@ void Ketrova::UpdateRes(QString aRes)
 void Ketrova::TakeLoad()
 {
     scripture = worker.LastLoad();
-    presenter->setOriginals(scripture.originals);
     const QString settingsProblem = readerSettings.readProblem();
     // The tool tip says which file was read: the working directory's or the installed one.
     statusPanel->showReport(StatusTexts::load(scripture.report, settingsProblem),
@@ -421,14 +420,18 @@ void Ketrova::ShowOriginal(bool aShown)
 
 void Ketrova::FindNextHit()
 {
-    const QString place = presenter->stepToHit(true);
-    if (!place.isEmpty())
-        ShowReport(place);
+    StepToHit(true);
 }
 
 void Ketrova::FindPreviousHit()
 {
-    const QString place = presenter->stepToHit(false);
+    StepToHit(false);
+}
+
+// Where the step landed; nothing when nothing is marked.
+void Ketrova::StepToHit(bool forward)
+{
+    const QString place = presenter->stepToHit(forward);
     if (!place.isEmpty())
         ShowReport(place);
 }

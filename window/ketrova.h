@@ -93,6 +93,7 @@ private:
     void ShowReport(const QString &text);
     void ShowCount(const Answer &answer);
     void ShowSearchWithin(int sura);
+    void StepToHit(bool forward);
     void RestoreWindow();
     void RestoreReading();
     void ShowBookmark(const QString &key);

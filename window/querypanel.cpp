@@ -1,6 +1,7 @@
 #include "window/querypanel.h"
 
 #include "window/keywordedit.h"
+#include "worker/loadreport.h"
 #include "worker/simplifiedchinese.h"
 
 #include <QComboBox>
@@ -11,7 +12,6 @@
 namespace {
 
 const char AllEntry[] = "全部";
-constexpr int LastSura = 114;
 
 int entryValue(const QString &text)
 {
@@ -137,7 +137,7 @@ void QueryPanel::CreateSuraCombo()
     suraList->setObjectName(QStringLiteral("suraCombo"));
     StyleCombo(suraList);
     suraList->addItem(QString::fromUtf8(AllEntry));
-    for (int sura = 1; sura <= LastSura; ++sura)
+    for (int sura = 1; sura <= LoadReport::StandardSuras; ++sura)
         suraList->addItem(QString::number(sura));
 }
 

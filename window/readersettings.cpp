@@ -176,9 +176,7 @@ void ReaderSettings::startWrite()
 
 void ReaderSettings::written()
 {
-    writeNote = writing.result();
-    if (!writeNote.isEmpty())
-        emit writeFailed(writeNote);
+    keepWriteNote(writing.result());
     if (dirty && !writeTimer.isActive())
         startWrite();
 }
@@ -190,7 +188,12 @@ void ReaderSettings::flush()
     if (!dirty)
         return;
     dirty = false;
-    writeNote = write(location, values);
+    keepWriteNote(write(location, values));
+}
+
+void ReaderSettings::keepWriteNote(const QString &note)
+{
+    writeNote = note;
     if (!writeNote.isEmpty())
         emit writeFailed(writeNote);
 }

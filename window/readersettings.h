@@ -50,30 +50,60 @@ public:
     // What reading found wrong, for the status bar; empty when all was read.
     QString readProblem() const;
     // Why the last write failed; empty when it reached the file.
-    QString writeProblem() const { return writeNote; }
-    QString fileName() const { return path; }
+    QString writeProblem() const
+    {
+        return writeNote;
+    }
+    QString fileName() const
+    {
+        return path;
+    }
     // Writes what has changed, now, on this thread.
     void flush();
 
-    int fontSize() const { return values.font; }
+    int fontSize() const
+    {
+        return values.font;
+    }
     void setFontSize(int size);
-    QByteArray geometry() const { return values.windowGeometry; }
-    QByteArray windowState() const { return values.state; }
+    QByteArray geometry() const
+    {
+        return values.windowGeometry;
+    }
+    QByteArray windowState() const
+    {
+        return values.state;
+    }
     // The window's geometry could not be used after all: dropped, and told.
     void dropWindow();
     // The window and the verse at the top of the view ("[2:255]"), as the reader closes.
     void setClosingPlace(const QByteArray &geometry, const QByteArray &windowState,
                          const QString &topVerse);
-    bool originalShown() const { return values.original; }
+    bool originalShown() const
+    {
+        return values.original;
+    }
     void setOriginalShown(bool shown);
-    QString topVerse() const { return values.top; }
-    QString keyword() const { return values.lastKeyword; }
+    QString topVerse() const
+    {
+        return values.top;
+    }
+    QString keyword() const
+    {
+        return values.lastKeyword;
+    }
     // Newest first, no repeats, at most HistorySize.
-    QStringList history() const { return values.searches; }
+    QStringList history() const
+    {
+        return values.searches;
+    }
     // A search: the keyword stays in the box and heads the history.
     void addSearch(const QString &keyword);
     // Verse keys, newest first.
-    QStringList bookmarks() const { return values.marks; }
+    QStringList bookmarks() const
+    {
+        return values.marks;
+    }
     void setBookmarks(const QStringList &keys);
 
 signals:
@@ -106,6 +136,7 @@ private:
     void changed();
     void startWrite();
     void written();
+    void keepWriteNote(const QString &note);
     // Any thread: the problem, or empty when the file was written.
     static QString write(const Location &location, const Values &values);
 

@@ -45,11 +45,6 @@ ResultPresenter::ResultPresenter(MyMdi *view, QObject *parent)
     connect(&formatTimer, &QTimer::timeout, this, &ResultPresenter::formatNextOriginals);
 }
 
-void ResultPresenter::setOriginals(const QHash<QString, QString> &loaded)
-{
-    originals = loaded;
-}
-
 void ResultPresenter::clear()
 {
     formatTimer.stop();
@@ -215,7 +210,7 @@ void ResultPresenter::setFontSize(int size)
     view->setFont(font);
     if (withOriginal && !view->document()->isEmpty()) {
         // The lines in view at once, then all of them from the top.
-        formatOriginalsSoon(view->cursorForPosition(QPoint(0, 0)).block());
+        formatOriginals(view->cursorForPosition(QPoint(0, 0)).block(), OriginalsInView);
         nextOriginal = 0;
         formatTimer.start();
     }

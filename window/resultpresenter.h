@@ -3,7 +3,6 @@
 
 #include "worker/answer.h"
 
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -28,9 +27,6 @@ class ResultPresenter : public QObject
 
 public:
     ResultPresenter(MyMdi *view, QObject *parent);
-
-    // The Arabic of each verse, by key, from the load.
-    void setOriginals(const QHash<QString, QString> &originals);
 
     // Empties the view: nothing shown, nothing marked.
     void clear();
@@ -78,7 +74,6 @@ private:
 
     MyMdi *view = nullptr;
     HitHighlighter *hitHighlighter = nullptr;
-    QHash<QString, QString> originals;
     QList<Answer> shownAnswers;
     bool withOriginal = false;
     int pointSize = 15;

@@ -20,20 +20,16 @@ QString declared(const QByteArray &start)
     const QByteArray head = start.trimmed();
     if (!head.startsWith("<?xml"))
         return QString();
-    const qsizetype end = head.indexOf("?>");
-    const QByteArray declaration = head.left(end < 0 ? head.size() : end);
-    qsizetype at = declaration.indexOf("encoding");
-    if (at < 0)
+    const QByteArray declaration = head.left(head.indexOf("?>"));
+    const qsizetype name = declaration.indexOf("encoding");
+    const qsizetype equals = name < 0 ? -1 : declaration.indexOf('=', name);
+    if (equals < 0)
         return QString();
-    at = declaration.indexOf('=', at);
-    while (at >= 0 && ++at < declaration.size() && declaration.at(at) == ' ') { }
-    if (at < 0 || at >= declaration.size())
+    const QByteArray value = declaration.mid(equals + 1).trimmed();
+    const qsizetype close = value.isEmpty() ? -1 : value.indexOf(value.at(0), 1);
+    if (close < 0 || (value.at(0) != '"' && value.at(0) != '\''))
         return QString();
-    const char quote = declaration.at(at);
-    const qsizetype close = declaration.indexOf(quote, at + 1);
-    if ((quote != '"' && quote != '\'') || close < 0)
-        return QString();
-    return QString::fromLatin1(declaration.mid(at + 1, close - at - 1));
+    return QString::fromLatin1(value.mid(1, close - 1));
 }
 
 #ifdef Q_OS_WIN

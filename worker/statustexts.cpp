@@ -5,12 +5,6 @@
 
 #include <QStringList>
 
-namespace {
-
-constexpr int LastSura = 114;
-
-} // namespace
-
 QString StatusTexts::suraTitle(const LoadedScripture &scripture, int sura)
 {
     const QString name = scripture.names(sura).chinese;
@@ -90,7 +84,7 @@ QString StatusTexts::referenceCount(const Answer &answer, const LoadedScripture 
     const QString title = suraTitle(scripture, reference.sura);
     switch (reference.check(suraVerses)) {
     case VerseReference::NoSuchSura:
-        return tr("“%1”：没有这一章，章的编号是 1 到 %2").arg(typed).arg(LastSura);
+        return tr("“%1”：没有这一章，章的编号是 1 到 %2").arg(typed).arg(LoadReport::StandardSuras);
     case VerseReference::SuraMissing:
         return tr("“%1”：经文文件中没有第 %2 章").arg(typed).arg(reference.sura);
     case VerseReference::NoSuchVerse:

@@ -169,6 +169,8 @@ private:
     void useLongScripture();
     void search(const QString &keyword);
     void useScripture(const QString &path);
+    // Starts on the scripture shipped with the program; false when the build has none.
+    bool startOnDefaultScripture();
     void switchOriginal();
     QString topLine() const;
     // Every line in its own font: the translation's in the view's, each
@@ -277,6 +279,16 @@ void tst_Window::useScripture(const QString &path)
 {
     QVERIFY(QFile::remove(QStringLiteral("Tavrel.xml")));
     QVERIFY(QFile::copy(path, QStringLiteral("Tavrel.xml")));
+}
+
+bool tst_Window::startOnDefaultScripture()
+{
+    const QString scripture = QStringLiteral(KETROVA_DEFAULT_SCRIPTURE);
+    if (scripture.isEmpty())
+        return false;
+    useScripture(scripture);
+    createWindow();
+    return true;
 }
 
 void tst_Window::switchOriginal()
@@ -1379,11 +1391,8 @@ void tst_Window::originalSwitchNeedsAnOriginal()
 // Switching keeps the verse at the top of the view there.
 void tst_Window::originalKeepsTheTopVerse()
 {
-    const QString scripture = QStringLiteral(KETROVA_DEFAULT_SCRIPTURE);
-    if (scripture.isEmpty())
+    if (!startOnDefaultScripture())
         QSKIP("configured without the default scripture (KETROVA_QURAN_JSON)");
-    useScripture(scripture);
-    createWindow();
     QTRY_VERIFY(child<QAction>("arabicAction")->isEnabled());
     const QTextBlock verse = view->document()->find(QStringLiteral("[2:255]")).block();
     QVERIFY(verse.text().startsWith(QStringLiteral("[2:255]")));
@@ -1412,11 +1421,8 @@ void tst_Window::originalKeepsTheTopVerse()
 // The scripture shipped with the program, as a reader first sees it and searches it.
 void tst_Window::defaultScriptureCounts()
 {
-    const QString scripture = QStringLiteral(KETROVA_DEFAULT_SCRIPTURE);
-    if (scripture.isEmpty())
+    if (!startOnDefaultScripture())
         QSKIP("configured without the default scripture (KETROVA_QURAN_JSON)");
-    useScripture(scripture);
-    createWindow();
     auto *report = child<QLabel>("reportLabel");
     QTRY_VERIFY(!report->text().isEmpty());
     QVERIFY2(report->text().contains(QStringLiteral("6236 节")), qPrintable(report->text()));
