@@ -17,7 +17,7 @@ Answer::Answer(const QueryRequest &request, const QString &text,
     servedQuery = typedQuery;
     // The worker falls back to simplified characters only when the words as
     // typed found nothing, so the first verse tells which served.
-    if (!typedQuery.isReference() && !lines.isEmpty()) {
+    if (isWordSearch() && !lines.isEmpty()) {
         const ResultLines::Verse &first = lines.constFirst();
         const QStringView translation
                 = QStringView(answerText).mid(first.textStart, first.textEnd - first.textStart);
@@ -34,7 +34,26 @@ void Answer::count()
 
 bool Answer::isWordSearch() const
 {
-    return asked.kind == KeywordSearch && !typedQuery.isReference();
+    return asked.kind == KeywordSearch && !typedQuery.isReference() && !typedQuery.isDivision();
+}
+
+bool Answer::isDivision() const
+{
+    return asked.kind == KeywordSearch && typedQuery.isDivision();
+}
+
+bool Answer::showsWholeSuras() const
+{
+    switch (asked.kind) {
+    case LoadScripture:
+        return true;
+    case VerseLookup:
+        return asked.verse().aya == 0;
+    case KeywordSearch:
+        return isDivision() || (isReference() && typedQuery.reference().wholeSura);
+    default:
+        return false;
+    }
 }
 
 bool Answer::isReference() const

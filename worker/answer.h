@@ -35,6 +35,11 @@ public:
     bool isWordSearch() const;
     // A verse reference typed as a keyword.
     bool isReference() const;
+    // A juz or a page typed as a keyword.
+    bool isDivision() const;
+    // Whole suras, or the divisions they fall in, read in order: the whole
+    // scripture, a sura, a juz, a page; not a search, not a part of a sura.
+    bool showsWholeSuras() const;
     // What the keyword box held; the query the verses were found by, which is
     // its simplified form when nothing matched as typed.
     const KeywordQuery &typed() const { return typedQuery; }

@@ -58,6 +58,9 @@ KeywordQuery::KeywordQuery(const QString &typed)
 {
     if (isReference())
         return;
+    divisionReference = DivisionReference::parse(typed);
+    if (isDivision())
+        return;
     const QStringList words = splitWords(typed);
     setWords(words.isEmpty() ? QStringList{typed} : words);
 }
@@ -108,7 +111,8 @@ KeywordQuery KeywordQuery::simplified() const
     KeywordQuery converted;
     converted.typedText = typedText;
     converted.verseReference = verseReference;
-    if (isReference() || inOriginal()) {
+    converted.divisionReference = divisionReference;
+    if (isReference() || isDivision() || inOriginal()) {
         converted.setWords(wordList);
         return converted;
     }

@@ -2,6 +2,7 @@
 #define KEYWORDQUERY_H
 
 #include "worker/arabickeyword.h"
+#include "worker/divisionreference.h"
 #include "worker/resultlines.h"
 #include "worker/versereference.h"
 
@@ -26,6 +27,9 @@ public:
     const QString &typed() const { return typedText; }
     bool isReference() const { return verseReference.has_value(); }
     const VerseReference &reference() const { return *verseReference; }
+    // A juz or a page: read, not searched.
+    bool isDivision() const { return divisionReference.has_value(); }
+    const DivisionReference &division() const { return *divisionReference; }
     const QStringList &words() const { return wordList; }
     bool inOriginal() const { return !originalWords.isEmpty(); }
     // What the status line quotes: the typed text without the blanks around it.
@@ -51,6 +55,7 @@ private:
 
     QString typedText;
     std::optional<VerseReference> verseReference;
+    std::optional<DivisionReference> divisionReference;
     QStringList wordList;
     QList<ArabicKeyword> originalWords;
 };

@@ -25,6 +25,7 @@ struct LoadedScripture
         return ayaCounts.value(QString::number(sura)).toInt(nullptr, 10);
     }
     SuraNames names(int sura) const { return report.suraNames.value(sura); }
+    const Divisions &divisions() const { return report.divisions; }
 };
 
 #endif // LOADEDSCRIPTURE_H

@@ -1,6 +1,8 @@
 #ifndef LOADREPORT_H
 #define LOADREPORT_H
 
+#include "worker/divisions.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QList>
@@ -47,6 +49,7 @@ public:
     int originalVerses = 0; // of those, the verses that have their Arabic original
     QList<SuraDeviation> deviations; // in sura order
     QHash<int, SuraNames> suraNames; // from the files that name their suras
+    Divisions divisions; // from the files that give them; a list that is not one is left out
 
     // Read whole, with exactly the standard suras and verses.
     bool isComplete() const { return status == Read && verses > 0 && deviations.isEmpty(); }

@@ -59,6 +59,8 @@ QString StatusTexts::count(const Answer &answer, const LoadedScripture &scriptur
         return QString();
     if (answer.isReference())
         return referenceCount(answer, scripture);
+    if (answer.isDivision())
+        return divisionCount(answer, scripture);
 
     const KeywordQuery &served = answer.served();
     const QString hits = QString::number(answer.hitCount());
@@ -102,6 +104,61 @@ QString StatusTexts::referenceCount(const Answer &answer, const LoadedScripture 
     return tr("%1，第 %2–%3 节：%4 节")
             .arg(title, QString::number(reference.firstAya), QString::number(reference.lastAya),
                  count);
+}
+
+QString StatusTexts::divisionName(Divisions::Kind kind, int number)
+{
+    return kind == Divisions::Page ? tr("第 %1 页").arg(number) : tr("第 %1 卷").arg(number);
+}
+
+QString StatusTexts::verseRange(const QString &firstKey, const QString &lastKey)
+{
+    const auto bare = [](const QString &key) { return key.mid(1, key.size() - 2); };
+    return firstKey == lastKey ? bare(firstKey)
+                               : tr("%1–%2").arg(bare(firstKey), bare(lastKey));
+}
+
+// The verses of a juz or a page, or why the scripture has none.
+QString StatusTexts::divisionCount(const Answer &answer, const LoadedScripture &scripture)
+{
+    const DivisionReference &division = answer.typed().division();
+    const QString typed = answer.typed().shown();
+    const bool page = division.kind == Divisions::Page;
+    switch (division.check(scripture.divisions())) {
+    case DivisionReference::NotInFile:
+        return page ? tr("“%1”：经文文件中没有分页的数据").arg(typed)
+                    : tr("“%1”：经文文件中没有分卷的数据").arg(typed);
+    case DivisionReference::NoSuchDivision: {
+        const int count = scripture.divisions().count(division.kind);
+        return page ? tr("“%1”：没有这一页，页码是 1 到 %2").arg(typed).arg(count)
+                    : tr("“%1”：没有这一卷，卷的编号是 1 到 %2").arg(typed).arg(count);
+    }
+    case DivisionReference::Fine:
+        break;
+    }
+    const QString name = divisionName(division.kind, division.number);
+    const QList<ResultLines::Verse> &verses = answer.verses();
+    if (verses.isEmpty())
+        return tr("%1：0 节").arg(name);
+    return tr("%1，%2：%3 节")
+            .arg(name, verseRange(answer.key(verses.constFirst()), answer.key(verses.constLast())),
+                 QString::number(verses.size()));
+}
+
+QString StatusTexts::place(const LoadedScripture &scripture, const QString &key)
+{
+    const int sura = ResultLines::sura(key);
+    const qsizetype colon = key.indexOf(QLatin1Char(':'));
+    const VerseRef verse{sura, key.mid(colon + 1, key.size() - colon - 2).toInt(nullptr, 10)};
+    const QString name = scripture.names(sura).chinese;
+    QStringList parts{name.isEmpty() ? verseRange(key, key)
+                                     : tr("%1 %2").arg(name, verseRange(key, key))};
+    const Divisions &divisions = scripture.divisions();
+    for (const Divisions::Kind kind : {Divisions::Juz, Divisions::Page}) {
+        if (const int number = divisions.of(kind, verse))
+            parts.append(divisionName(kind, number));
+    }
+    return parts.join(QStringLiteral(" · "));
 }
 
 QString StatusTexts::hitPlace(qsizetype index, qsizetype count, bool wrapped, bool forward)

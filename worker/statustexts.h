@@ -1,6 +1,8 @@
 #ifndef STATUSTEXTS_H
 #define STATUSTEXTS_H
 
+#include "worker/divisions.h"
+
 #include <QCoreApplication>
 #include <QString>
 
@@ -33,11 +35,21 @@ public:
     static QString count(const Answer &answer, const LoadedScripture &scripture, bool originalShown,
                          int chosenSura);
 
+    // "第 2 卷", "第 50 页".
+    static QString divisionName(Divisions::Kind kind, int number);
+    // "2:142–2:252": the verses from first to last ("[2:142]" keys); one
+    // verse alone for the same two.
+    static QString verseRange(const QString &firstKey, const QString &lastKey);
+    // Where a verse ("[2:255]") is: "黄牛 2:255 · 第 3 卷 · 第 42 页", each
+    // part as far as the file gives it.
+    static QString place(const LoadedScripture &scripture, const QString &key);
+
     // "第 3 / 2910 处", and whether the step went round an end.
     static QString hitPlace(qsizetype index, qsizetype count, bool wrapped, bool forward);
 
 private:
     static QString referenceCount(const Answer &answer, const LoadedScripture &scripture);
+    static QString divisionCount(const Answer &answer, const LoadedScripture &scripture);
 };
 
 #endif // STATUSTEXTS_H

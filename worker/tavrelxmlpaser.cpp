@@ -1,6 +1,7 @@
 #include "worker/tavrelxmlpaser.h"
 
 #include "worker/declaredencoding.h"
+#include "worker/divisionreference.h"
 #include "worker/keywordquery.h"
 
 #include <QFile>
@@ -138,6 +139,7 @@ void TavrelXMLPaser::LoadScriptureFile(QString aFileName)
     // text mode would drop 0x0D bytes inside UTF-16 characters.
     QFile file(aFileName);
     QHash<QString, QString> originals;
+    divisions = Divisions();
     if (!file.open(QIODevice::ReadOnly)) {
         resultText += LoadErrorText();
         report.status = LoadReport::OpenFailed;
@@ -183,7 +185,9 @@ void TavrelXMLPaser::ReadVerses(QXmlStreamReader &reader, LoadReport &report,
         if (reader.readNext() != QXmlStreamReader::StartElement)
             continue;
         const QStringView name = reader.name();
-        if (name == u"sura") {
+        if (name == u"divisions") {
+            ReadDivisions(reader, report.divisions);
+        } else if (name == u"sura") {
             const QXmlStreamAttributes attributes = reader.attributes();
             sura = attributes.value(QLatin1String("id")).toString();
             const SuraNames names{attributes.value(QLatin1String("name")).toString(),
@@ -238,6 +242,24 @@ void TavrelXMLPaser::ReadVerses(QXmlStreamReader &reader, LoadReport &report,
         report.originalVerses += verseTexts.contains(original.key());
     std::sort(report.deviations.begin(), report.deviations.end(),
               [](const SuraDeviation &a, const SuraDeviation &b) { return a.sura < b.sura; });
+}
+
+// Each list the file gives; one that is not a list of starts in order is left out.
+void TavrelXMLPaser::ReadDivisions(QXmlStreamReader &reader, Divisions &found)
+{
+    while (reader.readNextStartElement()) {
+        std::optional<QList<VerseRef>> starts;
+        for (int kind = 0; kind < Divisions::KindCount; ++kind) {
+            if (reader.name() != Divisions::elementName(Divisions::Kind(kind)))
+                continue;
+            starts = Divisions::parseList(reader.readElementText());
+            if (starts)
+                found.setStarts(Divisions::Kind(kind), *starts);
+        }
+        if (!reader.isEndElement())
+            reader.skipCurrentElement();
+    }
+    divisions = found;
 }
 
 LoadReport TavrelXMLPaser::LastLoadReport() const
@@ -301,6 +323,10 @@ void TavrelXMLPaser::SearchKeyword(QString aKeyword)
         AppendReference(query.reference());
         return;
     }
+    if (query.isDivision()) {
+        AppendDivision(query.division());
+        return;
+    }
     SearchWords(query);
     // Typed in traditional characters, perhaps: an exact match always wins.
     if (resultText.isEmpty() && !StopRequested()) {
@@ -321,6 +347,27 @@ void TavrelXMLPaser::AppendReference(const VerseReference &reference)
     }
     for (int aya = reference.firstAya; aya <= reference.lastAya; ++aya)
         AppendAya(reference.sura, aya);
+}
+
+void TavrelXMLPaser::AppendDivision(const DivisionReference &reference)
+{
+    if (reference.check(divisions) != DivisionReference::Fine)
+        return;
+    AppendVerses(divisions.start(reference.kind, reference.number),
+                 divisions.end(reference.kind, reference.number));
+}
+
+void TavrelXMLPaser::AppendVerses(VerseRef first, VerseRef end)
+{
+    const bool toLastSura = end.sura == 0;
+    for (int sura = first.sura; sura <= LastSura && !StopRequested(); ++sura) {
+        const int count = toNumber(GetAyaNumFromSuraID(sura));
+        for (int aya = sura == first.sura ? first.aya : 1; aya <= count; ++aya) {
+            if (!toLastSura && !Divisions::before({sura, aya}, end))
+                return;
+            AppendAya(sura, aya);
+        }
+    }
 }
 
 // Looks up without inserting: verses the file lacks are skipped, so a search

@@ -17,6 +17,7 @@ class QXmlStreamReader;
 QT_END_NAMESPACE
 
 class KeywordQuery;
+struct DivisionReference;
 struct VerseReference;
 
 // The query worker: holds the scripture tables and serves queued requests one
@@ -65,12 +66,16 @@ private:
     void LoadScriptureFile(QString aFileName);
     void ReadVerses(QXmlStreamReader &reader, LoadReport &report,
                     QHash<QString, QString> &originals);
+    void ReadDivisions(QXmlStreamReader &reader, Divisions &found);
     void FindAyaByID(int aSuraID, int aAyaID);
     void AppendAllSura();
     void AppendSura(int aSuraID);
     void AppendAya(int aSuraID, int aAyaID);
     void SearchKeyword(QString aKeyword);
     void AppendReference(const VerseReference &reference);
+    void AppendDivision(const DivisionReference &reference);
+    // Every verse the file has from first up to end (or to the last sura's end for {0, 0}).
+    void AppendVerses(VerseRef first, VerseRef end);
     void SearchWords(const KeywordQuery &query);
     // The text of a verse, or null; leaves its key in keyBuffer.
     const QString *FindVerse(VerseRef verse);
@@ -83,6 +88,8 @@ private:
     QHash<QString, QString> originalTexts;
     // The verse texts as the last load left them, shared with LastLoad()'s copies.
     QHash<QString, QString> loadedVerseTexts;
+    // What the last load read of the divisions; worker thread only.
+    Divisions divisions;
     QString resultText;
     QString keyBuffer;
 
