@@ -1,0 +1,285 @@
+#include "worker/answer.h"
+#include "worker/divisionreference.h"
+#include "worker/keywordquery.h"
+#include "worker/loadedscripture.h"
+#include "worker/statustexts.h"
+#include "worker/tavrelxmlpaser.h"
+
+#include "../common/sourceverses.h"
+#include "../common/workerharness.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The juz, pages and prostrations: the tables the default scripture carries,
+// checked against quran-meta's own lists; the keyword box's syntax for them;
+// what the worker and the status line make of them; files without them.
+class tst_Divisions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void tablesMatchTheData_data();
+    void tablesMatchTheData();
+    void divisionsCoverEveryVerse_data();
+    void divisionsCoverEveryVerse();
+    void syntax_data();
+    void syntax();
+    void divisionsAreRead_data();
+    void divisionsAreRead();
+    void filesWithoutThem_data();
+    void filesWithoutThem();
+
+private:
+    QString ask(const QString &keyword);
+
+    QList<SourceVerse> source;
+    Harness harness;
+    LoadedScripture scripture;
+    QTemporaryDir folder;
+};
+
+void tst_Divisions::initTestCase()
+{
+    if (QStringLiteral(KETROVA_DEFAULT_SCRIPTURE).isEmpty())
+        QSKIP("built without the default scripture");
+    source = readSourceVerses(QStringLiteral(KETROVA_QURAN_JSON));
+    QCOMPARE(source.size(), 6236);
+    QVERIFY(harness.start());
+    QCOMPARE(harness.ask({QueryRequest::loadScripture(QStringLiteral(KETROVA_DEFAULT_SCRIPTURE))})
+                     .size(),
+             1);
+    scripture = harness.worker.LastLoad();
+}
+
+QString tst_Divisions::ask(const QString &keyword)
+{
+    const QStringList answers = harness.ask({QueryRequest::keywordSearch(keyword)});
+    return answers.value(0);
+}
+
+// A list as quran-meta's dist/hafs.js writes it ("const JuzList$1 = [ 0, 1,
+// 149, … ];"), its verses counted from 1 over the whole Quran, turned into
+// sura and aya by the quran-json data: read apart from the build's converter.
+static QList<VerseRef> metaList(const QString &hafs, const QString &name,
+                                const QList<SourceVerse> &source)
+{
+    const QRegularExpression list(QStringLiteral("const %1\\$1 = \\[([^\\]]*)\\]").arg(name));
+    const QRegularExpressionMatch match = list.match(hafs);
+    QList<VerseRef> verses;
+    if (!match.hasMatch())
+        return verses;
+    for (const QString &item : match.captured(1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int number = item.trimmed().toInt();
+        if (number >= 1 && number <= source.size())
+            verses.append({source.at(number - 1).sura, source.at(number - 1).aya});
+    }
+    return verses;
+}
+
+void tst_Divisions::tablesMatchTheData_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("count");
+    QTest::newRow("juz") << int(Divisions::Juz) << "JuzList" << 30;
+    QTest::newRow("hizb quarters") << int(Divisions::HizbQuarter) << "HizbQuarterList" << 240;
+    QTest::newRow("manzil") << int(Divisions::Manzil) << "ManzilList" << 7;
+    QTest::newRow("pages") << int(Divisions::Page) << "PageList" << 604;
+    QTest::newRow("ruku") << int(Divisions::Ruku) << "RukuList" << 556;
+    QTest::newRow("prostrations") << int(Divisions::Sajda) << "SajdaList" << 15;
+}
+
+void tst_Divisions::tablesMatchTheData()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, list);
+    QFETCH(int, count);
+    if (QStringLiteral(KETROVA_QURAN_META).isEmpty())
+        QSKIP("built without quran-meta");
+    QFile hafs(QStringLiteral(KETROVA_QURAN_META));
+    QVERIFY2(hafs.open(QIODevice::ReadOnly), qPrintable(hafs.fileName()));
+    const QList<VerseRef> expected = metaList(QString::fromUtf8(hafs.readAll()), list, source);
+    QCOMPARE(expected.size(), count);
+    const Divisions &divisions = scripture.divisions();
+    QCOMPARE(divisions.count(Divisions::Kind(kind)), count);
+    for (int number = 1; number <= count; ++number) {
+        const VerseRef start = divisions.start(Divisions::Kind(kind), number);
+        QCOMPARE(QString::asprintf("%d:%d", start.sura, start.aya),
+                 QString::asprintf("%d:%d", expected.at(number - 1).sura,
+                                   expected.at(number - 1).aya));
+    }
+}
+
+// Walked verse by verse, each division follows the one before without a gap
+// and the last ends with the Quran.
+void tst_Divisions::divisionsCoverEveryVerse_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("count");
+    QTest::newRow("juz") << int(Divisions::Juz) << 30;
+    QTest::newRow("pages") << int(Divisions::Page) << 604;
+    QTest::newRow("manzil") << int(Divisions::Manzil) << 7;
+}
+
+void tst_Divisions::divisionsCoverEveryVerse()
+{
+    QFETCH(int, kind);
+    QFETCH(int, count);
+    const Divisions &divisions = scripture.divisions();
+    int previous = 1;
+    for (const SourceVerse &verse : std::as_const(source)) {
+        const int number = divisions.of(Divisions::Kind(kind), {verse.sura, verse.aya});
+        QVERIFY2(number == previous || number == previous + 1,
+                 qPrintable(QStringLiteral("%1:%2 in %3 after %4")
+                                    .arg(verse.sura)
+                                    .arg(verse.aya)
+                                    .arg(number)
+                                    .arg(previous)));
+        previous = number;
+    }
+    QCOMPARE(previous, count);
+    QCOMPARE(divisions.of(Divisions::Juz, {2, 141}), 1);
+    QCOMPARE(divisions.of(Divisions::Juz, {2, 142}), 2);
+    QCOMPARE(divisions.of(Divisions::Juz, {78, 1}), 30);
+    QCOMPARE(divisions.of(Divisions::Juz, {114, 6}), 30);
+}
+
+void tst_Divisions::syntax_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind"); // -1: not a division
+    QTest::addColumn<int>("number");
+    const int juz = Divisions::Juz;
+    const int page = Divisions::Page;
+    QTest::newRow("第2卷") << "第2卷" << juz << 2;
+    QTest::newRow("卷2") << "卷2" << juz << 2;
+    QTest::newRow("2卷") << "2卷" << juz << 2;
+    QTest::newRow("full-width digits") << "第３０卷" << juz << 30;
+    QTest::newRow("blanks between the parts") << " 第 2\u3000卷 " << juz << 2;
+    QTest::newRow("第50页") << "第50页" << page << 50;
+    QTest::newRow("页50") << "页50" << page << 50;
+    QTest::newRow("50页") << "50页" << page << 50;
+    QTest::newRow("page 0, refused later") << "第0页" << page << 0;
+    QTest::newRow("huge number") << "第99999999999卷" << juz << 2147483647;
+    QTest::newRow("no number") << "第卷" << -1 << 0;
+    QTest::newRow("no kind") << "第2" << -1 << 0;
+    QTest::newRow("both sides") << "卷2卷" << -1 << 0;
+    QTest::newRow("第 after the kind") << "卷第2" << -1 << 0;
+    QTest::newRow("a word after it") << "第2卷 安拉" << -1 << 0;
+    QTest::newRow("a chapter") << "第2章" << -1 << 0;
+    QTest::newRow("a verse reference") << "2:255" << -1 << 0;
+    QTest::newRow("the word alone") << "卷" << -1 << 0;
+}
+
+void tst_Divisions::syntax()
+{
+    QFETCH(QString, text);
+    QFETCH(int, kind);
+    const std::optional<DivisionReference> parsed = DivisionReference::parse(text);
+    QCOMPARE(parsed.has_value(), kind >= 0);
+    const KeywordQuery query(text);
+    QCOMPARE(query.isDivision(), kind >= 0);
+    if (kind < 0)
+        return;
+    QCOMPARE(int(parsed->kind), kind);
+    QTEST(parsed->number, "number");
+    QVERIFY(query.words().isEmpty());
+}
+
+void tst_Divisions::divisionsAreRead_data()
+{
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("juz 1") << "第1卷" << "[1:1]" << "[2:141]" << "第 1 卷，1:1–2:141：148 节";
+    QTest::newRow("juz 2") << "卷2" << "[2:142]" << "[2:252]" << "第 2 卷，2:142–2:252：111 节";
+    QTest::newRow("juz 30, to the end") << "30卷" << "[78:1]" << "[114:6]"
+                                        << "第 30 卷，78:1–114:6：564 节";
+    QTest::newRow("page 1") << "第1页" << "[1:1]" << "[1:7]" << "第 1 页，1:1–1:7：7 节";
+    QTest::newRow("page 604") << "页604" << "[112:1]" << "[114:6]"
+                              << "第 604 页，112:1–114:6：15 节";
+    QTest::newRow("juz 31") << "第31卷" << QString() << QString()
+                            << "“第31卷”：没有这一卷，卷的编号是 1 到 30";
+    QTest::newRow("page 0") << "第0页" << QString() << QString()
+                            << "“第0页”：没有这一页，页码是 1 到 604";
+}
+
+void tst_Divisions::divisionsAreRead()
+{
+    QFETCH(QString, keyword);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    const QString text = ask(keyword);
+    const Answer answer(QueryRequest{KeywordSearch, keyword}, text, scripture.originals);
+    QVERIFY(answer.isDivision());
+    QVERIFY(!answer.isWordSearch());
+    if (first.isEmpty()) {
+        QVERIFY(text.isEmpty());
+    } else {
+        QCOMPARE(answer.key(answer.verses().constFirst()), first);
+        QCOMPARE(answer.key(answer.verses().constLast()), last);
+        QVERIFY(answer.showsWholeSuras());
+    }
+    QTEST(StatusTexts::count(answer, scripture, false, 0), "status");
+}
+
+// A file without the lists, or with one out of order, loads as before; what
+// needs the missing lists says why it finds nothing.
+void tst_Divisions::filesWithoutThem_data()
+{
+    QTest::addColumn<QString>("divisions");
+    QTest::addColumn<bool>("hasJuz");
+    QTest::addColumn<bool>("hasPages");
+    QTest::newRow("none") << QString() << false << false;
+    QTest::newRow("pages only") << "<divisions><page>1:1 1:3</page></divisions>" << false << true;
+    QTest::newRow("juz out of order")
+            << "<divisions><juz>1:1 1:3 1:2</juz><page>1:1</page></divisions>" << false << true;
+    QTest::newRow("juz with a verse that is none")
+            << "<divisions><juz>1:1 1:0</juz></divisions>" << false << false;
+    QTest::newRow("both") << "<divisions><juz>1:1 1:4</juz><page>1:1</page></divisions>" << true
+                          << true;
+}
+
+void tst_Divisions::filesWithoutThem()
+{
+    QFETCH(QString, divisions);
+    QFETCH(bool, hasJuz);
+    QFETCH(bool, hasPages);
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("small.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QStringLiteral("<quran>%1<sura id=\"1\"><aya id=\"1\"><qurantext>一</qurantext></aya>"
+                              "<aya id=\"2\"><qurantext>二</qurantext></aya>"
+                              "<aya id=\"3\"><qurantext>三</qurantext></aya>"
+                              "<aya id=\"4\"><qurantext>四</qurantext></aya></sura></quran>")
+                       .arg(divisions)
+                       .toUtf8());
+    file.close();
+
+    // The one worker the queue serves: this test runs last.
+    QCOMPARE(harness.ask({QueryRequest::loadScripture(path)}).size(), 1);
+    const LoadedScripture loaded = harness.worker.LastLoad();
+    QCOMPARE(loaded.divisions().has(Divisions::Juz), hasJuz);
+    QCOMPARE(loaded.divisions().has(Divisions::Page), hasPages);
+
+    const QString juz = QStringLiteral("第1卷");
+    const QString text = ask(juz);
+    const Answer answer(QueryRequest{KeywordSearch, juz}, text, {});
+    if (hasJuz) {
+        QCOMPARE(text, QStringLiteral("[1:1]一\n[1:2]二\n[1:3]三\n"));
+        QCOMPARE(StatusTexts::count(answer, loaded, false, 0),
+                 QStringLiteral("第 1 卷，1:1–1:3：3 节"));
+    } else {
+        QVERIFY(text.isEmpty());
+        QCOMPARE(StatusTexts::count(answer, loaded, false, 0),
+                 QStringLiteral("“第1卷”：经文文件中没有分卷的数据"));
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_Divisions)
+#include "tst_divisions.moc"
