@@ -6,6 +6,7 @@
 #include "worker/keywordquery.h"
 #include "worker/resultlines.h"
 #include "worker/scripturefiles.h"
+#include "worker/suraheadings.h"
 #include "worker/tavrelxmlpaser.h"
 
 #include <QCommandLineParser>
@@ -48,8 +49,8 @@ int usageError(const QString &message)
     QString text;
     QTextStream err(&text);
     err << "ketrova-query: " << message << '\n'
-        << "usage: ketrova-query [--file PATH] [--arabic] --keyword TEXT [--sura N] | --ref REF |\n"
-           "                     --sura N [--aya M] | --all\n"
+        << "usage: ketrova-query [--file PATH] [--arabic] [--headings] --keyword TEXT [--sura N] |\n"
+           "                     --ref REF | --sura N [--aya M] | --juz N | --page N | --all\n"
         << "Try 'ketrova-query --help' for details.\n";
     writeError(text);
     return Failed;
@@ -92,6 +93,26 @@ QString whyNothing(const VerseReference &reference, int suraVerses, const QStrin
     case VerseReference::ReversedRange:
         return QStringLiteral("the range ends before it starts");
     case VerseReference::Fine:
+        break;
+    }
+    return QString();
+}
+
+// Why the scripture has no such juz or page, or empty when it has.
+QString whyNothing(const DivisionReference &reference, const Divisions &divisions,
+                   const QString &number)
+{
+    const bool page = reference.kind == Divisions::Page;
+    switch (reference.check(divisions)) {
+    case DivisionReference::NotInFile:
+        return page ? QStringLiteral("the scripture file does not give its pages")
+                    : QStringLiteral("the scripture file does not give its juz");
+    case DivisionReference::NoSuchDivision:
+        return (page ? QStringLiteral("there is no page %1: pages are numbered 1 to %2")
+                     : QStringLiteral("there is no juz %1: juz are numbered 1 to %2"))
+                .arg(number)
+                .arg(divisions.count(reference.kind));
+    case DivisionReference::Fine:
         break;
     }
     return QString();
@@ -141,13 +162,28 @@ int main(int argc, char *argv[])
     const QCommandLineOption ayaOption(
             QStringLiteral("aya"), QStringLiteral("Only aya M of that sura (0: the whole sura)."),
             QStringLiteral("M"));
+    const QCommandLineOption juzOption(
+            QStringLiteral("juz"), QStringLiteral("Every verse of juz N (1 to 30), as the keyword "
+                                                  "第N卷 reads it."),
+            QStringLiteral("N"));
+    const QCommandLineOption pageOption(
+            QStringLiteral("page"),
+            QStringLiteral("Every verse of page N (1 to 604) of the standard printed copy, as the "
+                           "keyword 第N页 reads it."),
+            QStringLiteral("N"));
+    const QCommandLineOption headingsOption(
+            QStringLiteral("headings"),
+            QStringLiteral("Where whole suras are printed (--all, --sura N, a whole sura's "
+                           "reference, --juz, --page), a heading line before each sura's first "
+                           "verse and, but for suras 1 and 9, the basmala: lines without a verse "
+                           "key."));
     const QCommandLineOption allOption(QStringLiteral("all"),
                                        QStringLiteral("Every verse, in order."));
     const QCommandLineOption arabicOption(
             QStringLiteral("arabic"),
             QStringLiteral("Print each verse's Arabic original on the line after it."));
-    parser.addOptions(
-            {fileOption, keywordOption, refOption, suraOption, ayaOption, allOption, arabicOption});
+    parser.addOptions({fileOption, keywordOption, refOption, suraOption, ayaOption, juzOption,
+                       pageOption, allOption, arabicOption, headingsOption});
 
     if (!parser.parse(app.arguments()))
         return usageError(parser.errorText());
@@ -178,9 +214,11 @@ int main(int argc, char *argv[])
     // --sura with --keyword narrows the search: it is no query of its own.
     const bool searchWithinSura = parser.isSet(keywordOption) && parser.isSet(suraOption);
     const int queries = int(parser.isSet(keywordOption)) + int(parser.isSet(refOption))
-            + int(parser.isSet(suraOption) && !searchWithinSura) + int(parser.isSet(allOption));
+            + int(parser.isSet(suraOption) && !searchWithinSura) + int(parser.isSet(juzOption))
+            + int(parser.isSet(pageOption)) + int(parser.isSet(allOption));
     if (queries != 1)
-        return usageError(QStringLiteral("give exactly one of --keyword, --ref, --sura and --all"));
+        return usageError(QStringLiteral(
+                "give exactly one of --keyword, --ref, --sura, --juz, --page and --all"));
 
     VerseRef verse;
     if (parser.isSet(suraOption) && !readNumber(parser, suraOption, &verse.sura))
@@ -192,8 +230,26 @@ int main(int argc, char *argv[])
     // What the answer is checked against when it is empty: the reference
     // asked for, or the sura and aya chosen (0: every sura).
     std::optional<VerseReference> asked;
+    std::optional<DivisionReference> askedDivision;
+    QString divisionNumber;
     QueryRequest *query = nullptr;
-    if (parser.isSet(keywordOption)) {
+    for (const QCommandLineOption *option : {&juzOption, &pageOption}) {
+        if (!parser.isSet(*option))
+            continue;
+        int number = 0;
+        divisionNumber = parser.value(*option).trimmed();
+        if (!readNumber(parser, *option, &number))
+            return usageError(QStringLiteral("--%1 takes a number, not '%2'")
+                                      .arg(option->names().constFirst(), parser.value(*option)));
+        const bool page = option == &pageOption;
+        askedDivision = DivisionReference{page ? Divisions::Page : Divisions::Juz, number};
+        // Read by the worker as the keyword box reads it.
+        query = QueryRequest::keywordSearch(
+                (page ? QStringLiteral("第%1页") : QStringLiteral("第%1卷")).arg(qMax(number, 0)));
+    }
+    if (query) {
+        // One of --juz and --page.
+    } else if (parser.isSet(keywordOption)) {
         query = QueryRequest::keywordSearch(parser.value(keywordOption));
         asked = VerseReference::parse(parser.value(keywordOption));
     } else if (parser.isSet(refOption)) {
@@ -249,10 +305,15 @@ int main(int argc, char *argv[])
                          parser.isSet(suraOption) ? parser.value(suraOption).trimmed()
                                                   : QString::number(asked->sura))
             : QString();
+    if (answer.isEmpty() && askedDivision)
+        complain(whyNothing(*askedDivision, report.divisions, divisionNumber));
     if (!reason.isEmpty())
         complain(reason);
-    const QByteArray result
-            = (parser.isSet(arabicOption) ? answer.withOriginals(nullptr) : answer.text()).toUtf8();
+    const SuraHeadings headings(worker.LastLoad());
+    const QByteArray result = answer.forReading(parser.isSet(arabicOption),
+                                                parser.isSet(headingsOption) ? &headings : nullptr,
+                                                nullptr, nullptr)
+                                      .toUtf8();
     std::fwrite(result.constData(), 1, size_t(result.size()), stdout);
     if (report.isError())
         return Failed;

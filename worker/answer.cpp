@@ -90,6 +90,17 @@ Answer Answer::withinSura(int sura) const
     return within;
 }
 
+QString Answer::forReading(bool withOriginal, const SuraHeadings *headings,
+                           QList<int> *originalLines, QList<int> *headingLines) const
+{
+    if (!showsWholeSuras())
+        headings = nullptr;
+    if (!withOriginal && !headings)
+        return answerText;
+    return ResultLines::compose(answerText, lines, withOriginal ? &originals : nullptr, headings,
+                                originalLines, headingLines);
+}
+
 QString Answer::withOriginals(QList<int> *originalLines) const
 {
     return ResultLines::withOriginals(answerText, lines, originals, originalLines);

@@ -56,6 +56,10 @@ public:
     // The text with each verse's original on the line after it; adds to
     // originalLines the number of every line that holds an original.
     QString withOriginals(QList<int> *originalLines) const;
+    // As read: with the originals or not, with the suras' heading lines where
+    // headings are given and the answer shows whole suras (as ResultLines::compose).
+    QString forReading(bool withOriginal, const SuraHeadings *headings, QList<int> *originalLines,
+                       QList<int> *headingLines) const;
 
 private:
     void count();

@@ -1,5 +1,7 @@
 #include "worker/resultlines.h"
 
+#include "worker/suraheadings.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <QStringView>
@@ -98,31 +100,50 @@ QString withOriginals(const QString &answer, const QHash<QString, QString> &orig
 QString withOriginals(const QString &answer, const QList<Verse> &shownVerses,
                       const QHash<QString, QString> &originals, QList<int> *originalLines)
 {
+    return compose(answer, shownVerses, &originals, nullptr, originalLines, nullptr);
+}
+
+QString compose(const QString &answer, const QList<Verse> &shownVerses,
+                const QHash<QString, QString> *originals, const SuraHeadings *headings,
+                QList<int> *originalLines, QList<int> *headingLines)
+{
     QString shown;
     // The original is about three times as long as the translation.
-    shown.reserve(answer.size() * 4);
+    shown.reserve(answer.size() * (originals ? 4 : 1) + 64);
+    int line = 0; // where the next text starts
+    // A text and its line feed; marks, when given, take the number of each of its lines.
+    const auto append = [&](QStringView text, QList<int> *marks, QList<int> *moreMarks) {
+        const int count = int(text.count(QLatin1Char('\n'))) + 1;
+        for (QList<int> *list : {marks, moreMarks}) {
+            for (int i = 0; list && i < count; ++i)
+                list->append(line + i);
+        }
+        shown += text % QLatin1Char('\n');
+        line += count;
+    };
     QString key;
-    int lines = 0;
-    qsizetype copied = 0;
     for (const Verse &verse : shownVerses) {
         // One key buffer for every lookup: no allocation per verse.
         key.resize(0);
         key.append(QStringView(answer).mid(verse.keyStart, verse.textStart - verse.keyStart));
-        const auto original = originals.constFind(key);
-        if (original == originals.constEnd())
-            continue;
-        const QStringView verseLines = QStringView(answer).mid(copied, verse.textEnd - copied);
-        lines += int(verseLines.count(QLatin1Char('\n'))) + 1;
-        shown += verseLines % QLatin1Char('\n') % *original;
-        copied = verse.textEnd;
-        const int originalLineCount = int(original->count(QLatin1Char('\n'))) + 1;
-        if (originalLines) {
-            for (int line = 0; line < originalLineCount; ++line)
-                originalLines->append(lines + line);
+        if (headings && key.startsWith(QLatin1String("[")) && key.endsWith(QLatin1String(":1]"))) {
+            const int opened = sura(key);
+            append(headings->heading(opened), headingLines, nullptr);
+            const QString basmala = headings->basmala(opened);
+            if (!basmala.isEmpty())
+                append(basmala, headingLines, nullptr);
+            const QString basmalaOriginal = originals ? headings->basmalaOriginal(opened) : QString();
+            if (!basmalaOriginal.isEmpty())
+                append(basmalaOriginal, headingLines, originalLines);
         }
-        lines += originalLineCount - 1;
+        append(QStringView(answer).mid(verse.keyStart, verse.textEnd - verse.keyStart), nullptr,
+               nullptr);
+        if (!originals)
+            continue;
+        const auto original = originals->constFind(key);
+        if (original != originals->constEnd())
+            append(*original, originalLines, nullptr);
     }
-    shown += QStringView(answer).mid(copied);
     return shown;
 }
 

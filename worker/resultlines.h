@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+class SuraHeadings;
+
 // Reads an answer back as the result lines the worker wrote: each verse is its
 // key ("[2:255]") followed by its text and a line feed. A text may hold line
 // feeds of its own; a line that does not start with a key continues the verse.
@@ -56,6 +58,15 @@ QString withOriginals(const QString &answer, const QHash<QString, QString> &orig
 // The same, for an answer already read into its verses.
 QString withOriginals(const QString &answer, const QList<Verse> &verses,
                       const QHash<QString, QString> &originals, QList<int> *originalLines);
+
+// What the view or the query tool shows of an answer: each verse, with its
+// original after it when originals are given, and with the heading lines of
+// a sura before its first verse when headings are given. Adds to
+// originalLines the number of every line that holds an original (the
+// basmala's too), to headingLines that of every heading line.
+QString compose(const QString &answer, const QList<Verse> &verses,
+                const QHash<QString, QString> *originals, const SuraHeadings *headings,
+                QList<int> *originalLines, QList<int> *headingLines);
 
 } // namespace ResultLines
 
