@@ -110,40 +110,55 @@ QString compose(const QString &answer, const QList<Verse> &shownVerses,
     QString shown;
     // The original is about three times as long as the translation.
     shown.reserve(answer.size() * (originals ? 4 : 1) + 64);
-    int line = 0; // where the next text starts
-    // A text and its line feed; marks, when given, take the number of each of its lines.
-    const auto append = [&](QStringView text, QList<int> *marks, QList<int> *moreMarks) {
-        const int count = int(text.count(QLatin1Char('\n'))) + 1;
+    int line = 0; // the line the next text goes on
+    // Appends text; marks, when given, take the number of each line it is on.
+    const auto put = [&](QStringView text, QList<int> *marks = nullptr,
+                         QList<int> *moreMarks = nullptr) {
+        const int feeds = int(text.count(QLatin1Char('\n')));
         for (QList<int> *list : {marks, moreMarks}) {
-            for (int i = 0; list && i < count; ++i)
+            for (int i = 0; list && i <= feeds; ++i)
                 list->append(line + i);
         }
-        shown += text % QLatin1Char('\n');
-        line += count;
+        shown += text;
+        line += feeds;
     };
+    const QStringView text(answer);
+    const QChar feed(u'\n');
+    qsizetype copied = 0; // the answer's text up to here is shown
     QString key;
     for (const Verse &verse : shownVerses) {
         // One key buffer for every lookup: no allocation per verse.
         key.resize(0);
-        key.append(QStringView(answer).mid(verse.keyStart, verse.textStart - verse.keyStart));
-        if (headings && key.startsWith(QLatin1String("[")) && key.endsWith(QLatin1String(":1]"))) {
+        key.append(text.mid(verse.keyStart, verse.textStart - verse.keyStart));
+        if (headings && key.endsWith(QLatin1String(":1]"))) {
+            put(text.mid(copied, verse.keyStart - copied));
+            copied = verse.keyStart;
             const int opened = sura(key);
-            append(headings->heading(opened), headingLines, nullptr);
+            put(headings->heading(opened), headingLines);
+            put(QStringView(&feed, 1));
             const QString basmala = headings->basmala(opened);
-            if (!basmala.isEmpty())
-                append(basmala, headingLines, nullptr);
+            if (!basmala.isEmpty()) {
+                put(basmala, headingLines);
+                put(QStringView(&feed, 1));
+            }
             const QString basmalaOriginal = originals ? headings->basmalaOriginal(opened) : QString();
-            if (!basmalaOriginal.isEmpty())
-                append(basmalaOriginal, headingLines, originalLines);
+            if (!basmalaOriginal.isEmpty()) {
+                put(basmalaOriginal, headingLines, originalLines);
+                put(QStringView(&feed, 1));
+            }
         }
-        append(QStringView(answer).mid(verse.keyStart, verse.textEnd - verse.keyStart), nullptr,
-               nullptr);
         if (!originals)
             continue;
         const auto original = originals->constFind(key);
-        if (original != originals->constEnd())
-            append(*original, originalLines, nullptr);
+        if (original == originals->constEnd())
+            continue;
+        // Up to the verse's end, in one piece with the verses before it that have no original.
+        put(text.mid(copied, verse.textEnd - copied));
+        put(QStringView(&feed, 1));
+        put(*original, originalLines);
+        copied = verse.textEnd;
     }
+    put(text.mid(copied));
     return shown;
 }
 
