@@ -49,6 +49,10 @@ void MyMdi::contextMenuEvent(QContextMenuEvent *event)
         menu.addAction(action);
         action->setEnabled(textCursor().hasSelection());
     }
+    for (QAction *action : std::as_const(contextActions)) {
+        if (action)
+            menu.addAction(action);
+    }
     QAction *selectAllAction = menu.addAction(tr("全选"), this, &QPlainTextEdit::selectAll);
     selectAllAction->setShortcut(QKeySequence::SelectAll);
     selectAllAction->setEnabled(!document()->isEmpty());
@@ -58,6 +62,11 @@ void MyMdi::contextMenuEvent(QContextMenuEvent *event)
 void MyMdi::AddSelectionAction(QAction *action)
 {
     selectionActions.append(action);
+}
+
+void MyMdi::AddContextAction(QAction *action)
+{
+    contextActions.append(action);
 }
 
 void MyMdi::DocumentWasModified()

@@ -37,6 +37,8 @@ public:
     // An action of the owner's, shown in the context menu after 复制 and, like
     // it, enabled only when text is selected.
     void AddSelectionAction(QAction *action);
+    // An action of the context menu that keeps its own enabled state.
+    void AddContextAction(QAction *action);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -54,6 +56,7 @@ private:
     bool hasFile = false;
     QStringConverter::Encoding encoding = QStringConverter::System;
     QList<QPointer<QAction>> selectionActions;
+    QList<QPointer<QAction>> contextActions;
 };
 
 #endif // MYMDI_H

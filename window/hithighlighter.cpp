@@ -64,7 +64,7 @@ void HitHighlighter::highlightBlock(const QString &text)
 {
     blockMarks.remove(currentBlock().blockNumber());
     const Answer *answer = answerAt(currentBlock().blockNumber());
-    if (!answer)
+    if (!answer || currentBlockState() == HeadingLine || currentBlockState() == HeadingOriginalLine)
         return;
     const bool originalLine = currentBlockState() == OriginalLine;
     if (!answer->originals.isEmpty() && originalLine) {

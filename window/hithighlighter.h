@@ -25,6 +25,10 @@ class HitHighlighter : public QSyntaxHighlighter
 public:
     // The block state of a line that holds a verse's original.
     static constexpr int OriginalLine = 1;
+    // A sura's heading or basmala: no verse, never marked.
+    static constexpr int HeadingLine = 2;
+    // The basmala's original: a heading in the original's font.
+    static constexpr int HeadingOriginalLine = 3;
 
     // A marked hit: where it starts in the document, and its length.
     struct Mark

@@ -4,9 +4,11 @@
 #include "window/aboutbox.h"
 #include "window/bookmarksmenu.h"
 #include "window/distributionpanel.h"
+#include "window/juzmenu.h"
 #include "window/keywordedit.h"
 #include "window/querypanel.h"
 #include "window/readerstatusbar.h"
+#include "window/readingplanmenu.h"
 #include "window/resultpresenter.h"
 #include "window/resultprinter.h"
 #include "window/wheelzoom.h"
@@ -25,6 +27,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -114,6 +117,12 @@ void Ketrova::CreateActions()
             {copyQuotedAction, "copyQuotedAction", QT_TR_NOOP("复制（附出处）"),
              QT_TR_NOOP("复制选中的经文，每节后附上出处"), QKeySequence::UnknownKey, false,
              SLOT(CopyWithSources())},
+            {headingsAction, "headingsAction", QT_TR_NOOP("章首标题"),
+             QT_TR_NOOP("读整章时，在每章开头显示章名和奉安拉之名"), QKeySequence::UnknownKey, true,
+             SLOT(ShowHeadings(bool))},
+            {wholeSuraAction, "wholeSuraAction", QT_TR_NOOP("在整章中阅读"),
+             QT_TR_NOOP("显示这一节所在的整章，这一节在最上面"), QKeySequence::UnknownKey, false,
+             SLOT(ReadWholeSura())},
     };
     for (const ActionRow &row : rows) {
         row.action = new QAction(tr(row.text), this);
@@ -138,10 +147,13 @@ void Ketrova::CreateActions()
                                    << QKeySequence(Qt::CTRL | Qt::Key_Equal));
     // No platform names a key for a bookmark: the browsers' Ctrl+D.
     addBookmarkAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    wholeSuraAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    // Until something short of whole suras is shown.
+    wholeSuraAction->setEnabled(false);
     // The menus hold the actions; the window holds them too, so that their
     // shortcuts work while no menu is open.
     addActions({saveAction, printAction, quitAction, biggerFontAction, smallerFontAction,
-                nextHitAction, previousHitAction, addBookmarkAction});
+                nextHitAction, previousHitAction, addBookmarkAction, wholeSuraAction});
 }
 
 // A menu of the menu bar in the design's colours, with its tool tips shown
@@ -175,9 +187,18 @@ void Ketrova::CreateVersionMenu()
 
 void Ketrova::CreateViewMenu()
 {
-    viewMenu = AddMenu(tr("&显示"), "viewMenu", {arabicAction});
+    viewMenu = AddMenu(tr("&显示"), "viewMenu", {arabicAction, headingsAction});
     viewMenu->addSeparator();
     viewMenu->addActions({nextHitAction, previousHitAction});
+    viewMenu->addSeparator();
+    viewMenu->addAction(wholeSuraAction);
+    juzMenu = new JuzMenu(viewMenu);
+    juzMenu->setObjectName(QStringLiteral("juzMenu"));
+    juzMenu->setStyleSheet(QLatin1String(MenuStyle));
+    viewMenu->addMenu(juzMenu);
+    planMenu = new ReadingPlanMenu(&readerSettings, viewMenu);
+    planMenu->setStyleSheet(QLatin1String(MenuStyle));
+    viewMenu->addMenu(planMenu);
 }
 
 void Ketrova::CreateBookmarksMenu()
@@ -262,8 +283,11 @@ void Ketrova::CreateResultView()
     // What is saved is read by any program: UTF-8, whatever the locale's codec.
     resultView->SetEncoding(QStringConverter::Utf8);
     resultView->AddSelectionAction(copyQuotedAction);
+    resultView->AddContextAction(wholeSuraAction);
     presenter = new ResultPresenter(resultView, this);
     presenter->setObjectName(QStringLiteral("presenter"));
+    headingsAction->setChecked(readerSettings.headingsShown());
+    presenter->setHeadingsShown(readerSettings.headingsShown());
     printer = new ResultPrinter(resultView, presenter, this);
     fontSize = readerSettings.fontSize();
     ApplyResultFont();
@@ -291,6 +315,13 @@ void Ketrova::ConnectParts()
     keywordEdit->setHistory(readerSettings.history());
     connect(bookmarksMenu, &BookmarksMenu::verseChosen, this, &Ketrova::ShowBookmark);
     connect(distributionPanel, &DistributionPanel::suraChosen, this, &Ketrova::ShowSearchWithin);
+    // Chosen in a list: shown at once, as 章节查询 would.
+    for (QComboBox *list : {suraCombo, ayaCombo})
+        connect(list, &QComboBox::activated, this, [this] { LookUpChosen(true); });
+    connect(juzMenu, &JuzMenu::juzChosen, this,
+            [this](int juz) { ReadDivision(QStringLiteral("第%1卷").arg(juz)); });
+    connect(planMenu, &ReadingPlanMenu::portionChosen, this, &Ketrova::ReadPortion);
+    connect(resultView->verticalScrollBar(), &QScrollBar::valueChanged, this, &Ketrova::ShowPlace);
     // A setting that could not be written: said for a while, nothing else fails.
     connect(&readerSettings, &ReaderSettings::writeFailed, statusPanel,
             &ReaderStatusBar::showProblem);
@@ -303,10 +334,16 @@ void Ketrova::StartWorker()
     Post(QueryRequest::loadScripture(ScriptureFiles::locate(QString::fromUtf8(ScriptureFile))));
 }
 
-// Posts the request and remembers what it asked, to tell its answer.
-void Ketrova::Post(QueryRequest *request)
+// Posts the request and remembers what it asked, to tell its answer. A
+// look-up makes the answers still to come of earlier choices in the lists
+// pointless: going down the list, the reader wants the last one alone.
+void Ketrova::Post(QueryRequest *request, bool fromList)
 {
-    pendingQueries.enqueue(*request);
+    if (request->kind == VerseLookup) {
+        for (PendingQuery &pending : pendingQueries)
+            pending.superseded = pending.superseded || pending.fromList;
+    }
+    pendingQueries.enqueue({*request, fromList, false});
     postRequest(request);
 }
 
@@ -323,9 +360,14 @@ void Ketrova::FindAyaByKeywords()
 
 void Ketrova::FindAyaBySuraIDOrAyaID()
 {
+    LookUpChosen(false);
+}
+
+void Ketrova::LookUpChosen(bool fromList)
+{
     presenter->clear();
     ShowReport(QString());
-    Post(QueryRequest::verseLookup({queryPanel->chosenSura(), queryPanel->chosenAya()}));
+    Post(QueryRequest::verseLookup({queryPanel->chosenSura(), queryPanel->chosenAya()}), fromList);
 }
 
 void Ketrova::UpdateComboBoxAyaID(int aID)
@@ -339,8 +381,12 @@ void Ketrova::UpdateRes(QString aRes)
 {
     // Answers come in the order of the requests: this is the oldest one's.
     // Kind -1: an answer nobody here asked for, shown with no count.
-    const QueryRequest query
-            = pendingQueries.isEmpty() ? QueryRequest{-1, QString()} : pendingQueries.dequeue();
+    const PendingQuery pending = pendingQueries.isEmpty()
+            ? PendingQuery{QueryRequest{-1, QString()}}
+            : pendingQueries.dequeue();
+    if (pending.superseded)
+        return;
+    const QueryRequest &query = pending.request;
     // The load's report comes first: it says whether the file has the
     // original, which the remembered switch needs before the text shows.
     if (query.kind == LoadScripture)
@@ -354,10 +400,15 @@ void Ketrova::UpdateRes(QString aRes)
         RestoreReading();
     else if (query.kind >= 0)
         ShowCount(answer);
+    if (query.kind == RangeLookup)
+        ShowReport(tr("%1（%2 节）").arg(portionTitle).arg(answer.verses().size()));
     if (query.kind == VerseLookup && !pendingVerse.isEmpty()) {
         presenter->selectVerse(pendingVerse);
         pendingVerse.clear();
     }
+    // Whole suras are already read in full; anything short of them can be.
+    wholeSuraAction->setEnabled(!answer.isEmpty() && !answer.showsWholeSuras());
+    ShowPlace();
 }
 
 // What the load read: the status line's summary, the suras' names, the original.
@@ -368,9 +419,12 @@ void Ketrova::TakeLoad()
     // The tool tip says which file was read: the working directory's or the installed one.
     statusPanel->showReport(StatusTexts::load(scripture.report, settingsProblem),
                             StatusTexts::loadToolTip(scripture.report, settingsProblem));
-    // The entries keep their numbers, so "全部" and the look-ups work as before.
-    queryPanel->setSuraToolTips(
-            [this](int sura) { return StatusTexts::suraToolTip(scripture, sura); });
+    // The entries stand for their numbers, so "全部" and the look-ups work as before.
+    queryPanel->setSuraTexts([this](int sura) { return scripture.names(sura).chinese; },
+                             [this](int sura) { return StatusTexts::suraToolTip(scripture, sura); });
+    presenter->setScripture(scripture);
+    juzMenu->setDivisions(scripture.divisions());
+    planMenu->setScripture(scripture);
     const bool hasOriginal = scripture.report.hasOriginal();
     arabicAction->setEnabled(hasOriginal);
     arabicAction->setToolTip(hasOriginal ? arabicAction->text() : tr("经文文件中没有阿拉伯原文"));
@@ -556,4 +610,39 @@ void Ketrova::ShowBookmark(const QString &key)
 void Ketrova::CopyWithSources()
 {
     presenter->copyWithSources();
+}
+
+void Ketrova::ShowHeadings(bool aShown)
+{
+    readerSettings.setHeadingsShown(aShown);
+    presenter->setHeadingsShown(aShown);
+}
+
+// The sura of the verse the reader is at, that verse at the top and selected.
+void Ketrova::ReadWholeSura()
+{
+    const QString key = presenter->chosenVerse();
+    if (!key.isEmpty())
+        ShowBookmark(key);
+}
+
+void Ketrova::ReadDivision(const QString &reference)
+{
+    presenter->clear();
+    ShowReport(QString());
+    Post(QueryRequest::keywordSearch(reference));
+}
+
+void Ketrova::ReadPortion(const VerseRange &range, const QString &title)
+{
+    presenter->clear();
+    ShowReport(QString());
+    portionTitle = title;
+    Post(QueryRequest::rangeLookup(range));
+}
+
+void Ketrova::ShowPlace()
+{
+    const QString key = presenter->topVerse();
+    statusPanel->showPlace(key.isEmpty() ? QString() : StatusTexts::place(scripture, key));
 }

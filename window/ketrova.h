@@ -22,10 +22,12 @@ QT_END_NAMESPACE
 class BookmarksMenu;
 class DistributionChart;
 class DistributionPanel;
+class JuzMenu;
 class KeywordEdit;
 class MyMdi;
 class QueryPanel;
 class ReaderStatusBar;
+class ReadingPlanMenu;
 class ResultPresenter;
 class ResultPrinter;
 
@@ -68,6 +70,8 @@ private slots:
     void FindPreviousHit();
     void AddBookmark();
     void CopyWithSources();
+    void ShowHeadings(bool aShown);
+    void ReadWholeSura();
 
 private:
     void CreateActions();
@@ -85,7 +89,8 @@ private:
     void ConnectQueryPanel();
     void ConnectParts();
     void StartWorker();
-    void Post(QueryRequest *request);
+    void Post(QueryRequest *request, bool fromList = false);
+    void LookUpChosen(bool fromList);
     void ApplyResultFont();
     void ShowNoMatch(QPlainTextEdit *view);
     void MoveCursorToStart(QPlainTextEdit *view);
@@ -97,6 +102,11 @@ private:
     void RestoreWindow();
     void RestoreReading();
     void ShowBookmark(const QString &key);
+    // A juz or a page, as the keyword box would read it, the box left as it is.
+    void ReadDivision(const QString &reference);
+    void ReadPortion(const VerseRange &range, const QString &title);
+    // Where the verse at the top of the view is, in the status bar.
+    void ShowPlace();
 
     QPushButton *keywordButton = nullptr;
     QPushButton *chapterButton = nullptr;
@@ -129,6 +139,12 @@ private:
     QAction *addBookmarkAction = nullptr;
     QMenu *removeBookmarksMenu = nullptr;
     QAction *copyQuotedAction = nullptr;
+    QAction *headingsAction = nullptr;
+    QAction *wholeSuraAction = nullptr;
+    JuzMenu *juzMenu = nullptr;
+    ReadingPlanMenu *planMenu = nullptr;
+    // What the status bar calls the plan's portion asked for last.
+    QString portionTitle;
     DistributionChart *distributionChart = nullptr;
     QPushButton *allSurasButton = nullptr;
     int fontSize = 15;
@@ -141,7 +157,13 @@ private:
     LoadedScripture scripture;
     // The queries whose answers have not arrived yet, oldest first: answers
     // come back in the order the requests were posted, the load first.
-    QQueue<QueryRequest> pendingQueries;
+    struct PendingQuery
+    {
+        QueryRequest request;
+        bool fromList = false; // a choice in the sura or aya list
+        bool superseded = false; // a later look-up came before its answer
+    };
+    QQueue<PendingQuery> pendingQueries;
     // The last answer counted: counted again when the original is switched.
     Answer lastAnswer;
     // A bookmark's verse, shown at the top and selected when its sura arrives.

@@ -74,7 +74,7 @@ QueryPanel::QueryPanel(QWidget *parent)
 
 int QueryPanel::chosenSura() const
 {
-    return entryValue(suraList->currentText());
+    return suraList->currentData().toInt();
 }
 
 int QueryPanel::chosenAya() const
@@ -91,10 +91,16 @@ void QueryPanel::fillAyaList(int count)
     ayaList->setCurrentIndex(0);
 }
 
-void QueryPanel::setSuraToolTips(const std::function<QString(int)> &tip)
+void QueryPanel::setSuraTexts(const std::function<QString(int)> &name,
+                              const std::function<QString(int)> &tip)
 {
     for (int row = 1; row < suraList->count(); ++row) {
-        const QString text = tip(entryValue(suraList->itemText(row)));
+        const int sura = suraList->itemData(row).toInt();
+        const QString suraName = name(sura);
+        suraList->setItemText(row, suraName.isEmpty()
+                                      ? QString::number(sura)
+                                      : tr("%1 %2").arg(QString::number(sura), suraName));
+        const QString text = tip(sura);
         suraList->setItemData(row, text.isEmpty() ? QVariant() : QVariant(text), Qt::ToolTipRole);
     }
 }
@@ -136,9 +142,10 @@ void QueryPanel::CreateSuraCombo()
     suraList = new QComboBox;
     suraList->setObjectName(QStringLiteral("suraCombo"));
     StyleCombo(suraList);
-    suraList->addItem(QString::fromUtf8(AllEntry));
+    // The number each entry stands for is its data: the text may name the sura.
+    suraList->addItem(QString::fromUtf8(AllEntry), 0);
     for (int sura = 1; sura <= LoadReport::StandardSuras; ++sura)
-        suraList->addItem(QString::number(sura));
+        suraList->addItem(QString::number(sura), sura);
 }
 
 void QueryPanel::CreateAyaCombo()

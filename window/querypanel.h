@@ -39,7 +39,10 @@ public:
     // "全部", then 1 to count, "全部" chosen.
     void fillAyaList(int count);
     // Each sura's entry keeps its number; the tip names it (none when empty).
-    void setSuraToolTips(const std::function<QString(int)> &tip);
+    // Each sura's entry as "2 黄牛" (its number first, so that typing digits
+    // still finds it) and its tool tip; a sura without a name keeps its number.
+    void setSuraTexts(const std::function<QString(int)> &name,
+                      const std::function<QString(int)> &tip);
 
 private:
     void CreateCaption(QTextEdit *&caption, QString text);

@@ -3,9 +3,12 @@
 #include "worker/resultlines.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QSettings>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <optional>
 
 namespace {
 
@@ -14,6 +17,13 @@ const char FontKey[] = "view/fontSize";
 const char GeometryKey[] = "window/geometry";
 const char StateKey[] = "window/state";
 const char OriginalKey[] = "view/original";
+const char HeadingsKey[] = "view/headings";
+const char PlanKindKey[] = "plan/kind";
+const char PlanDaysKey[] = "plan/days";
+const char PlanStartKey[] = "plan/start";
+const char PlanDoneKey[] = "plan/done";
+// plan/kind as written, by ReadingPlan::Kind.
+const char *const PlanKinds[] = {"", "juz", "manzil", "hizb", "pages"};
 const char TopVerseKey[] = "view/topVerse";
 const char KeywordKey[] = "search/keyword";
 const char HistoryKey[] = "search/history";
@@ -117,11 +127,15 @@ void ReaderSettings::read(QSettings &settings)
     readBytes(GeometryKey, &values.windowGeometry);
     readBytes(StateKey, &values.state);
 
-    const QString shown = settings.value(QLatin1String(OriginalKey)).toString();
-    if (shown == QLatin1String("true") || shown == QLatin1String("false"))
-        values.original = shown == QLatin1String("true");
-    else if (!shown.isEmpty())
-        dropped << QLatin1String(OriginalKey);
+    const auto readBool = [&](const char *key, bool *value) {
+        const QString shown = settings.value(QLatin1String(key)).toString();
+        if (shown == QLatin1String("true") || shown == QLatin1String("false"))
+            *value = shown == QLatin1String("true");
+        else if (!shown.isEmpty())
+            dropped << QLatin1String(key);
+    };
+    readBool(OriginalKey, &values.original);
+    readBool(HeadingsKey, &values.headings);
 
     const QString key = settings.value(QLatin1String(TopVerseKey)).toString();
     if (isVerseKey(key))
@@ -140,7 +154,43 @@ void ReaderSettings::read(QSettings &settings)
         else if (!values.marks.contains(bookmark))
             values.marks.append(bookmark);
     }
+    readPlan(settings);
     dropped.removeDuplicates();
+}
+
+// A plan with a part that cannot be read is no plan: the reader sets it again.
+void ReaderSettings::readPlan(QSettings &settings)
+{
+    const QString kindText = settings.value(QLatin1String(PlanKindKey)).toString();
+    if (kindText.isEmpty())
+        return;
+    int kind = ReadingPlan::None;
+    for (int k = ReadingPlan::ByJuz; k <= ReadingPlan::ByPages; ++k) {
+        if (kindText == QLatin1String(PlanKinds[k]))
+            kind = k;
+    }
+    const auto number = [&](const char *key) -> std::optional<int> {
+        bool ok = false;
+        const int value = settings.value(QLatin1String(key)).toInt(&ok);
+        return ok ? std::optional<int>(value) : std::nullopt;
+    };
+    const std::optional<int> days = number(PlanDaysKey);
+    const std::optional<int> done = number(PlanDoneKey);
+    const QDate start = QDate::fromString(settings.value(QLatin1String(PlanStartKey)).toString(),
+                                          Qt::ISODate);
+    const QList<std::pair<const char *, bool>> parts{{PlanKindKey, kind != ReadingPlan::None},
+                                                     {PlanDaysKey, days.has_value()},
+                                                     {PlanStartKey, start.isValid()},
+                                                     {PlanDoneKey, done.has_value()}};
+    bool whole = true;
+    for (const auto &[key, read] : parts) {
+        if (!read)
+            dropped << QLatin1String(key);
+        whole = whole && read;
+    }
+    // Within its bounds: the plan's own constructor clamps the numbers.
+    if (whole)
+        values.plan = ReadingPlan(ReadingPlan::Kind(kind), *days, start, *done);
 }
 
 QString ReaderSettings::readProblem() const
@@ -207,6 +257,15 @@ QString ReaderSettings::write(const Location &location, const Values &values)
     settings.setValue(QLatin1String(GeometryKey), values.windowGeometry);
     settings.setValue(QLatin1String(StateKey), values.state);
     settings.setValue(QLatin1String(OriginalKey), values.original);
+    settings.setValue(QLatin1String(HeadingsKey), values.headings);
+    if (values.plan.isSet()) {
+        settings.setValue(QLatin1String(PlanKindKey), QLatin1String(PlanKinds[values.plan.kind()]));
+        settings.setValue(QLatin1String(PlanDaysKey), values.plan.days());
+        settings.setValue(QLatin1String(PlanStartKey), values.plan.start().toString(Qt::ISODate));
+        settings.setValue(QLatin1String(PlanDoneKey), values.plan.done());
+    } else {
+        settings.remove(QStringLiteral("plan"));
+    }
     settings.setValue(QLatin1String(TopVerseKey), values.top);
     settings.setValue(QLatin1String(KeywordKey), values.lastKeyword);
     settings.setValue(QLatin1String(HistoryKey), values.searches);
@@ -240,6 +299,20 @@ void ReaderSettings::setOriginalShown(bool shown)
     if (shown == values.original)
         return;
     values.original = shown;
+    changed();
+}
+
+void ReaderSettings::setHeadingsShown(bool shown)
+{
+    if (shown == values.headings)
+        return;
+    values.headings = shown;
+    changed();
+}
+
+void ReaderSettings::setPlan(const ReadingPlan &plan)
+{
+    values.plan = plan;
     changed();
 }
 

@@ -1,6 +1,8 @@
 #ifndef READERSETTINGS_H
 #define READERSETTINGS_H
 
+#include "worker/readingplan.h"
+
 #include <QByteArray>
 #include <QFutureWatcher>
 #include <QObject>
@@ -84,6 +86,16 @@ public:
         return values.original;
     }
     void setOriginalShown(bool shown);
+    bool headingsShown() const
+    {
+        return values.headings;
+    }
+    void setHeadingsShown(bool shown);
+    ReadingPlan plan() const
+    {
+        return values.plan;
+    }
+    void setPlan(const ReadingPlan &plan);
     QString topVerse() const
     {
         return values.top;
@@ -118,6 +130,8 @@ private:
         QByteArray windowGeometry;
         QByteArray state;
         bool original = false;
+        bool headings = true;
+        ReadingPlan plan;
         QString top;
         QString lastKeyword;
         QStringList searches;
@@ -133,6 +147,7 @@ private:
     };
 
     void read(QSettings &settings);
+    void readPlan(QSettings &settings);
     void changed();
     void startWrite();
     void written();

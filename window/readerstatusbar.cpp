@@ -49,7 +49,14 @@ ReaderStatusBar::ReaderStatusBar(QStatusBar *bar, QObject *parent)
     reportLabel->setObjectName(QStringLiteral("reportLabel"));
     reportLabel->setStyleSheet(QStringLiteral("QLabel{ border:0px;}"));
 
+    // Where the reader is: beside the report, which it never cuts.
+    placeLabel = new QLabel(bar);
+    placeLabel->setObjectName(QStringLiteral("placeLabel"));
+    placeLabel->setStyleSheet(QStringLiteral("QLabel{ color: rgb(0, 100, 0); border:0px;}"));
+    placeLabel->hide();
+
     bar->addWidget(reportLabel, 1);
+    bar->addPermanentWidget(placeLabel, 0);
     bar->addPermanentWidget(creditLabel, 0);
     bar->addPermanentWidget(forumLabel, 0);
 }
@@ -58,6 +65,14 @@ void ReaderStatusBar::showReport(const QString &text, const QString &toolTip)
 {
     reportLabel->setText(text);
     reportLabel->setToolTip(toolTip.isEmpty() ? text : toolTip);
+}
+
+void ReaderStatusBar::showPlace(const QString &place)
+{
+    if (place == placeLabel->text())
+        return;
+    placeLabel->setText(place);
+    placeLabel->setVisible(!place.isEmpty());
 }
 
 void ReaderStatusBar::showProblem(const QString &problem)

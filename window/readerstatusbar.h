@@ -4,6 +4,7 @@
 #include <QObject>
 
 QT_BEGIN_NAMESPACE
+class QLabel;
 class QStatusBar;
 QT_END_NAMESPACE
 
@@ -24,10 +25,13 @@ public:
     void showReport(const QString &text, const QString &toolTip = QString());
     // A passing problem (a setting not written), shown for a while over the report.
     void showProblem(const QString &problem);
+    // Where the verse at the top of the view is; empty hides it.
+    void showPlace(const QString &place);
 
 private:
     QStatusBar *bar = nullptr;
     StatusLabel *reportLabel = nullptr;
+    QLabel *placeLabel = nullptr;
 };
 
 #endif // READERSTATUSBAR_H

@@ -6,12 +6,15 @@
 #include "worker/statustexts.h"
 
 #include <QClipboard>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -33,6 +36,27 @@ QTextCharFormat originalFormat(int translationSize)
     return format;
 }
 
+bool holdsOriginal(const QTextBlock &block)
+{
+    return block.userState() == HitHighlighter::OriginalLine
+            || block.userState() == HitHighlighter::HeadingOriginalLine;
+}
+
+bool isHeading(const QTextBlock &block)
+{
+    return block.userState() == HitHighlighter::HeadingLine
+            || block.userState() == HitHighlighter::HeadingOriginalLine;
+}
+
+// A verse's own line: not its original, not a heading.
+bool isVerseLine(const QTextBlock &block)
+{
+    return block.userState() <= 0;
+}
+
+// The sign of prostration in the original's text.
+constexpr char16_t SajdaSign = 0x06E9;
+
 } // namespace
 
 ResultPresenter::ResultPresenter(MyMdi *view, QObject *parent)
@@ -41,6 +65,7 @@ ResultPresenter::ResultPresenter(MyMdi *view, QObject *parent)
 {
     hitHighlighter = new HitHighlighter(view->document(), this);
     hitHighlighter->setObjectName(QStringLiteral("hitHighlighter"));
+    view->viewport()->installEventFilter(this);
     formatTimer.setInterval(0);
     connect(&formatTimer, &QTimer::timeout, this, &ResultPresenter::formatNextOriginals);
 }
@@ -113,7 +138,9 @@ void ResultPresenter::showText(const Answer &answer, bool replacing)
         hitHighlighter->addAnswer(firstBlock, answer.markedWords());
 
     QList<int> originalLines;
-    const QString text = withOriginal ? answer.withOriginals(&originalLines) : answer.text();
+    QList<int> headingLines;
+    const QString text = answer.forReading(withOriginal, withHeadings ? &headings : nullptr,
+                                           &originalLines, &headingLines);
     // Always plain text, never markup. Replacing the whole document is
     // cheaper than any insertion.
     if (replacing) {
@@ -126,18 +153,124 @@ void ResultPresenter::showText(const Answer &answer, bool replacing)
         cursor.insertText(text, QTextCharFormat());
         cursor.endEditBlock();
     }
-    if (!originalLines.isEmpty()) {
-        QTextBlock block = document->findBlockByNumber(firstBlock);
-        int line = 0;
-        for (const int originalLine : std::as_const(originalLines)) {
-            for (; line < originalLine && block.isValid(); ++line)
-                block = block.next();
-            block.setUserState(HitHighlighter::OriginalLine);
-        }
+    markLines(firstBlock, originalLines, HitHighlighter::OriginalLine);
+    markLines(firstBlock, headingLines, HitHighlighter::HeadingLine);
+    formatHeadings(firstBlock, headingLines);
+    markProstrations(firstBlock, answer);
+    if (!originalLines.isEmpty())
         formatOriginalsSoon(document->findBlockByNumber(firstBlock));
-    }
     if (replacing)
         hitHighlighter->addAnswer(firstBlock, answer.markedWords());
+}
+
+// Gives the lines, counted from firstBlock, a state; a heading over an
+// original line makes the basmala's original.
+void ResultPresenter::markLines(int firstBlock, const QList<int> &lines, int state)
+{
+    QTextBlock block = view->document()->findBlockByNumber(firstBlock);
+    int line = 0;
+    for (const int marked : lines) {
+        for (; line < marked && block.isValid(); ++line)
+            block = block.next();
+        const bool original = block.userState() == HitHighlighter::OriginalLine;
+        block.setUserState(original && state == HitHighlighter::HeadingLine
+                                   ? HitHighlighter::HeadingOriginalLine
+                                   : state);
+    }
+}
+
+// Headings in bold and the design's green, the basmala's original left to
+// the original's font.
+void ResultPresenter::formatHeadings(int firstBlock, const QList<int> &headingLines)
+{
+    if (headingLines.isEmpty())
+        return;
+    QTextCharFormat format;
+    format.setFontWeight(QFont::Bold);
+    format.setForeground(QColor(0, 100, 0));
+    QTextCursor cursor(view->document());
+    cursor.beginEditBlock();
+    QTextBlock block = view->document()->findBlockByNumber(firstBlock);
+    int line = 0;
+    for (const int heading : headingLines) {
+        for (; line < heading && block.isValid(); ++line)
+            block = block.next();
+        if (block.userState() != HitHighlighter::HeadingLine)
+            continue;
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(format);
+    }
+    cursor.endEditBlock();
+}
+
+// The key of each verse of prostration, and the sign in its original, in a
+// colour of their own; the pointer over them says what they mean.
+void ResultPresenter::markProstrations(int firstBlock, const Answer &answer)
+{
+    if (!scripture.divisions().has(Divisions::Sajda))
+        return;
+    QTextCharFormat format;
+    format.setForeground(QColor(178, 34, 34));
+    format.setFontWeight(QFont::Bold);
+    format.setToolTip(tr("此节诵读后叩头"));
+    QTextCursor cursor(view->document());
+    cursor.beginEditBlock();
+    QTextBlock block = view->document()->findBlockByNumber(firstBlock);
+    for (const ResultLines::Verse &verse : answer.verses()) {
+        const QString key = answer.key(verse);
+        if (!isProstration(key))
+            continue;
+        for (; block.isValid(); block = block.next()) {
+            if (isVerseLine(block) && block.text().startsWith(key))
+                break;
+        }
+        if (!block.isValid())
+            break;
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + int(key.size()), QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(format);
+        // Its original, on the lines after the verse's own.
+        for (QTextBlock next = block.next(); next.isValid() && !isVerseLine(next);
+             next = next.next()) {
+            const qsizetype sign = holdsOriginal(next) ? next.text().indexOf(QChar(SajdaSign)) : -1;
+            if (sign < 0)
+                continue;
+            cursor.setPosition(next.position() + int(sign));
+            cursor.setPosition(next.position() + int(sign) + 1, QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(format);
+        }
+    }
+    cursor.endEditBlock();
+}
+
+bool ResultPresenter::isProstration(const QString &key) const
+{
+    const int sura = ResultLines::sura(key);
+    const qsizetype colon = key.indexOf(QLatin1Char(':'));
+    return sura > 0 && colon > 0
+            && scripture.divisions().isSajda(
+                    {sura, key.mid(colon + 1, key.size() - colon - 2).toInt(nullptr, 10)});
+}
+
+// The tool tips of the marks: a plain-text view shows none of its own.
+bool ResultPresenter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != view->viewport() || event->type() != QEvent::ToolTip)
+        return QObject::eventFilter(watched, event);
+    auto *help = static_cast<QHelpEvent *>(event);
+    QTextCursor cursor = view->cursorForPosition(help->pos());
+    // The character under the pointer: the one after the nearest cursor position, or before it.
+    QString tip = cursor.charFormat().toolTip();
+    if (tip.isEmpty() && !cursor.atBlockEnd()) {
+        cursor.movePosition(QTextCursor::NextCharacter);
+        tip = cursor.charFormat().toolTip();
+    }
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), tip, view->viewport());
+    return true;
 }
 
 QTextBlock ResultPresenter::formatOriginals(QTextBlock block, int count)
@@ -148,11 +281,12 @@ QTextBlock ResultPresenter::formatOriginals(QTextBlock block, int count)
     // marks what changed.
     cursor.beginEditBlock();
     for (; block.isValid() && count != 0; block = block.next()) {
-        if (block.userState() != HitHighlighter::OriginalLine)
+        if (!holdsOriginal(block))
             continue;
         cursor.setPosition(block.position());
         cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(format);
+        // Merged: the sign of prostration keeps its mark.
+        cursor.mergeCharFormat(format);
         --count;
     }
     cursor.endEditBlock();
@@ -189,6 +323,25 @@ void ResultPresenter::setOriginalShown(bool shown)
     option.setAlignment(shown ? Qt::AlignJustify : Qt::AlignLeft);
     view->document()->setDefaultTextOption(option);
 
+    showAgain();
+}
+
+void ResultPresenter::setScripture(const LoadedScripture &loaded)
+{
+    scripture = loaded;
+    headings = SuraHeadings(loaded);
+}
+
+void ResultPresenter::setHeadingsShown(bool shown)
+{
+    if (shown == withHeadings)
+        return;
+    withHeadings = shown;
+    showAgain();
+}
+
+void ResultPresenter::showAgain()
+{
     if (shownAnswers.isEmpty())
         return;
     const QString top = topVerse();
@@ -229,7 +382,11 @@ void ResultPresenter::print(QPagedPaintDevice *printer)
 
 QString ResultPresenter::topVerse() const
 {
-    return verseAt(view->cursorForPosition(QPoint(0, 0)).block());
+    // A sura's heading stands for the sura's first verse.
+    QTextBlock block = view->cursorForPosition(QPoint(0, 0)).block();
+    while (block.isValid() && isHeading(block))
+        block = block.next();
+    return verseAt(block);
 }
 
 QString ResultPresenter::chosenVerse() const
@@ -244,7 +401,7 @@ QString ResultPresenter::chosenVerse() const
 QString ResultPresenter::verseAt(QTextBlock block) const
 {
     for (; block.isValid(); block = block.previous()) {
-        if (block.userState() == HitHighlighter::OriginalLine)
+        if (!isVerseLine(block))
             continue;
         const QString text = block.text();
         if (const qsizetype key = ResultLines::keyLength(text))
@@ -259,7 +416,7 @@ QTextBlock ResultPresenter::verseBlock(const QString &key) const
     if (key.isEmpty())
         return QTextBlock();
     for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
-        if (block.userState() != HitHighlighter::OriginalLine && block.text().startsWith(key)
+        if (isVerseLine(block) && block.text().startsWith(key)
             && ResultLines::keyLength(block.text()) == key.size())
             return block;
     }
@@ -336,8 +493,10 @@ void ResultPresenter::copyWithSources()
     const int end = cursor.selectionEnd();
     for (QTextBlock block = view->document()->findBlock(start);
          block.isValid() && block.position() < end; block = block.next()) {
+        if (isHeading(block))
+            continue;
         const QString text = block.text();
-        const bool original = block.userState() == HitHighlighter::OriginalLine;
+        const bool original = holdsOriginal(block);
         const qsizetype keyLength = original ? 0 : ResultLines::keyLength(text);
         const QString key = keyLength > 0 ? text.left(keyLength) : verseAt(block);
         const qsizetype from = qMax<qsizetype>(start - block.position(), keyLength);

@@ -2,6 +2,8 @@
 #define RESULTPRESENTER_H
 
 #include "worker/answer.h"
+#include "worker/loadedscripture.h"
+#include "worker/suraheadings.h"
 
 #include <QList>
 #include <QObject>
@@ -39,6 +41,12 @@ public:
     void showOnly(const Answer &answer);
     bool showsAnswers() const { return !shownAnswers.isEmpty(); }
 
+    // What the load read: the suras' headings, the verses of prostration.
+    void setScripture(const LoadedScripture &scripture);
+    // Shows the answers again with or without the suras' heading lines.
+    void setHeadingsShown(bool shown);
+    bool headingsShown() const { return withHeadings; }
+
     bool originalShown() const { return withOriginal; }
     // Shows the answers again with or without the original, the same verse at the top.
     void setOriginalShown(bool shown);
@@ -69,6 +77,14 @@ private:
     QTextBlock formatOriginals(QTextBlock block, int count);
     void formatOriginalsSoon(QTextBlock block);
     void formatNextOriginals();
+    // Shows every answer again, the same verse at the top.
+    void showAgain();
+    void markLines(int firstBlock, const QList<int> &lines, int state);
+    void formatHeadings(int firstBlock, const QList<int> &headingLines);
+    void markProstrations(int firstBlock, const Answer &answer);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // A verse of prostration, by the verse key that starts a line or that an original follows.
+    bool isProstration(const QString &key) const;
     QString verseAt(QTextBlock block) const;
     QTextBlock verseBlock(const QString &key) const;
 
@@ -76,6 +92,9 @@ private:
     HitHighlighter *hitHighlighter = nullptr;
     QList<Answer> shownAnswers;
     bool withOriginal = false;
+    bool withHeadings = true;
+    LoadedScripture scripture;
+    SuraHeadings headings{LoadedScripture()};
     int pointSize = 15;
     // The original lines not yet in the current size, a few at a time: the
     // ones in view take it at once.

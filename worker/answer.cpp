@@ -49,6 +49,8 @@ bool Answer::showsWholeSuras() const
         return true;
     case VerseLookup:
         return asked.verse().aya == 0;
+    case RangeLookup:
+        return true;
     case KeywordSearch:
         return isDivision() || (isReference() && typedQuery.reference().wholeSura);
     default:

@@ -42,6 +42,17 @@ QueryRequest *QueryRequest::loadScripture(const QString &fileName)
     return new QueryRequest{LoadScripture, fileName};
 }
 
+QueryRequest *QueryRequest::rangeLookup(VerseRange range)
+{
+    return new QueryRequest{RangeLookup, range};
+}
+
+VerseRange QueryRequest::range() const
+{
+    const VerseRange *range = std::get_if<VerseRange>(&payload);
+    return range ? *range : VerseRange();
+}
+
 QString QueryRequest::text() const
 {
     const QString *text = std::get_if<QString>(&payload);

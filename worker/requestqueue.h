@@ -12,7 +12,8 @@
 enum RequestKind : qint32 {
     KeywordSearch = 0, // payload: the keyword
     VerseLookup = 1, // payload: a VerseRef
-    LoadScripture = 2 // payload: the scripture file name
+    LoadScripture = 2, // payload: the scripture file name
+    RangeLookup = 3 // payload: a VerseRange, across suras
 };
 
 // 0 in sura means every sura; 0 in aya the whole sura.
@@ -22,19 +23,29 @@ struct VerseRef
     qint32 aya = 0;
 };
 
+// The verses from first up to end, end not included; an end of {0, 0} is the
+// end of the scripture.
+struct VerseRange
+{
+    VerseRef first;
+    VerseRef end;
+};
+
 // Allocated by the poster; owned by the queue once posted and by the worker
 // once taken. The payload lives inside the request and dies with it.
 struct QueryRequest
 {
     qint32 kind = KeywordSearch;
-    std::variant<QString, VerseRef> payload;
+    std::variant<QString, VerseRef, VerseRange> payload;
 
     static QueryRequest *keywordSearch(const QString &keyword);
     static QueryRequest *verseLookup(VerseRef verse);
     static QueryRequest *loadScripture(const QString &fileName);
+    static QueryRequest *rangeLookup(VerseRange range);
 
     QString text() const;
     VerseRef verse() const;
+    VerseRange range() const;
 };
 
 void initRequestLock();

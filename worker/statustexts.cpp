@@ -161,6 +161,49 @@ QString StatusTexts::place(const LoadedScripture &scripture, const QString &key)
     return parts.join(QStringLiteral(" · "));
 }
 
+QString StatusTexts::lastKeyBefore(const LoadedScripture &scripture, VerseRef end)
+{
+    VerseRef last{LoadReport::StandardSuras, scripture.verseCount(LoadReport::StandardSuras)};
+    if (end.sura > 0)
+        last = end.aya > 1 ? VerseRef{end.sura, end.aya - 1}
+                           : VerseRef{end.sura - 1, scripture.verseCount(end.sura - 1)};
+    return QStringLiteral("[%1:%2]").arg(last.sura).arg(last.aya);
+}
+
+QString StatusTexts::planPortion(const ReadingPlan &plan, int portion,
+                                 const LoadedScripture &scripture)
+{
+    const auto [first, end] = plan.range(portion, scripture.divisions());
+    if (first.sura == 0)
+        return QString();
+    QString name;
+    switch (plan.kind()) {
+    case ReadingPlan::ByJuz:
+        name = divisionName(Divisions::Juz, portion);
+        break;
+    case ReadingPlan::ByPages: {
+        const auto [firstPage, lastPage] = plan.pages(portion);
+        name = firstPage == lastPage ? divisionName(Divisions::Page, firstPage)
+                                     : tr("第 %1–%2 页").arg(firstPage).arg(lastPage);
+        break;
+    }
+    default:
+        name = tr("第 %1 份").arg(portion);
+        break;
+    }
+    const QString firstKey = QStringLiteral("[%1:%2]").arg(first.sura).arg(first.aya);
+    return tr("%1，%2").arg(name, verseRange(firstKey, lastKeyBefore(scripture, end)));
+}
+
+QString StatusTexts::planProgress(const ReadingPlan &plan, QDate today)
+{
+    if (plan.isFinished())
+        return tr("%1 天的通读计划已读完").arg(plan.days());
+    const QString day = tr("第 %1 / %2 天").arg(plan.nextPortion()).arg(plan.days());
+    const int behind = plan.behind(today);
+    return behind > 0 ? tr("%1，落后 %2 天").arg(day).arg(behind) : day;
+}
+
 QString StatusTexts::hitPlace(qsizetype index, qsizetype count, bool wrapped, bool forward)
 {
     const QString place = tr("第 %1 / %2 处").arg(index + 1).arg(count);

@@ -2,6 +2,7 @@
 #define STATUSTEXTS_H
 
 #include "worker/divisions.h"
+#include "worker/readingplan.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -43,6 +44,15 @@ public:
     // Where a verse ("[2:255]") is: "黄牛 2:255 · 第 3 卷 · 第 42 页", each
     // part as far as the file gives it.
     static QString place(const LoadedScripture &scripture, const QString &key);
+
+    // The last verse before end ({0, 0}: the end of the scripture), as a key.
+    static QString lastKeyBefore(const LoadedScripture &scripture, VerseRef end);
+    // A portion of a reading plan: "第 12 卷，11:6–12:52"; empty when the
+    // scripture lacks the divisions it needs.
+    static QString planPortion(const ReadingPlan &plan, int portion,
+                               const LoadedScripture &scripture);
+    // "第 12 / 30 天", with "，落后 2 天" when days were missed; "已读完" at the end.
+    static QString planProgress(const ReadingPlan &plan, QDate today);
 
     // "第 3 / 2910 处", and whether the step went round an end.
     static QString hitPlace(qsizetype index, qsizetype count, bool wrapped, bool forward);

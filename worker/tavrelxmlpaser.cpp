@@ -124,6 +124,10 @@ void TavrelXMLPaser::ServeRequest(const QueryRequest &request)
     case LoadScripture:
         LoadScriptureFile(request.text());
         break;
+    case RangeLookup:
+        if (request.range().first.sura > 0)
+            AppendVerses(request.range().first, request.range().end);
+        break;
     default:
         SearchKeyword(request.text());
         break;

@@ -1,6 +1,7 @@
 #include "window/ketrova.h"
 
 #include "docview/mymdi.h"
+#include "window/hithighlighter.h"
 #include "window/readersettings.h"
 #include "window/statuslabel.h"
 #include "window/toolkittranslations.h"
@@ -41,6 +42,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
@@ -196,6 +198,7 @@ private:
     QTemporaryDir scratch;
     Ketrova *window = nullptr;
     MyMdi *view = nullptr;
+    bool withHeadings = false;
 };
 
 void tst_Window::initTestCase()
@@ -226,6 +229,7 @@ void tst_Window::init()
 
 void tst_Window::cleanup()
 {
+    withHeadings = false;
     delete window;
     window = nullptr;
     QVERIFY(QDir::setCurrent(startDir));
@@ -239,6 +243,9 @@ void tst_Window::createWindow()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     view = child<MyMdi>("resultView");
     QVERIFY(view);
+    // The answers as they come, verse lines only, unless a test is about the headings.
+    if (!withHeadings)
+        child<QAction>("headingsAction")->setChecked(false);
 }
 
 void tst_Window::restart()
@@ -321,9 +328,12 @@ QString tst_Window::lineInTheWrongFont() const
     return QString();
 }
 
+// By its text, or a sura by its number whatever name its entry shows.
 void tst_Window::chooseEntry(QComboBox *combo, const QString &text)
 {
-    const int row = combo->findText(text);
+    int row = combo->findText(text);
+    if (row < 0 && combo->objectName() == QLatin1String("suraCombo"))
+        row = combo->findData(text.toInt());
     QVERIFY2(row >= 0, qPrintable(text));
     combo->showPopup();
     QAbstractItemView *list = combo->view();
@@ -332,7 +342,7 @@ void tst_Window::chooseEntry(QComboBox *combo, const QString &text)
     list->scrollTo(index);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
     QTRY_VERIFY(!list->isVisible());
-    QCOMPARE(combo->currentText(), text);
+    QCOMPARE(combo->currentIndex(), row);
 }
 
 // "N" chooses sura N, "aya:N" aya N.
@@ -409,7 +419,9 @@ void tst_Window::startState()
     auto *sura = child<QComboBox>("suraCombo");
     QCOMPARE(sura->count(), 115);
     QCOMPARE(sura->currentText(), QStringLiteral("全部"));
-    QCOMPARE(sura->itemText(1), QStringLiteral("1"));
+    // Named once the load says how: the number first, what the file names after it.
+    QTRY_COMPARE(sura->itemText(1), QStringLiteral("1 开端章"));
+    QCOMPARE(sura->itemText(5), QStringLiteral("5 筵席"));
     QCOMPARE(sura->itemText(114), QStringLiteral("114"));
     QCOMPARE(child<QComboBox>("ayaCombo")->count(), 0);
     QCOMPARE(child<QTextEdit>("keywordEdit")->toPlainText(), QString());
@@ -1285,7 +1297,7 @@ void tst_Window::distributionChart()
     QTRY_COMPARE(view->toPlainText(),
                  QStringLiteral("[1:2]一切赞颂，全归安拉，养育众世界的主，\n"));
     QVERIFY(!chart->isVisible());
-    QCOMPARE(child<QComboBox>("suraCombo")->currentText(), QStringLiteral("1"));
+    QCOMPARE(child<QComboBox>("suraCombo")->currentIndex(), 1);
     QCOMPARE(child<QComboBox>("ayaCombo")->currentText(), QStringLiteral("2"));
 }
 
@@ -1293,20 +1305,24 @@ void tst_Window::suraNamesAsToolTips_data()
 {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QStringList>("toolTips"); // of suras 1, 2, 5 and 114
+    QTest::addColumn<QString>("firstEntry");
     QTest::newRow("Chinese names")
-            << QStringLiteral("window.xml") << QStringList{"开端章", QString(), "筵席", QString()};
+            << QStringLiteral("window.xml") << QStringList{"开端章", QString(), "筵席", QString()}
+            << "1 开端章";
     QTest::newRow("every name, and where revealed")
             << QStringLiteral("original.xml")
             << QStringList{"开端章 · الفاتحة · Al-Fatihah · 麦加",
                            "黄牛 · البقرة · Al-Baqarah · 麦地那", QString(),
-                           "世人 · الناس · An-Nas · 麦加"};
-    QTest::newRow("no names") << QStringLiteral("query.xml") << QStringList(4);
+                           "世人 · الناس · An-Nas · 麦加"}
+            << "1 开端章";
+    QTest::newRow("no names") << QStringLiteral("query.xml") << QStringList(4) << "1";
 }
 
 void tst_Window::suraNamesAsToolTips()
 {
     QFETCH(QString, fixture);
     QFETCH(QStringList, toolTips);
+    QFETCH(QString, firstEntry);
     useScripture(dataDir + QLatin1Char('/') + fixture);
     createWindow();
     QTRY_VERIFY(!child<QLabel>("reportLabel")->text().isEmpty());
@@ -1315,8 +1331,8 @@ void tst_Window::suraNamesAsToolTips()
     for (const int row : {1, 2, 5, 114})
         seen.append(sura->itemData(row, Qt::ToolTipRole).toString());
     QCOMPARE(seen, toolTips);
-    // The entries themselves stay numbers.
-    QCOMPARE(sura->itemText(1), QStringLiteral("1"));
+    // The entries: the number first, then the Chinese name where the file gives one.
+    QCOMPARE(sura->itemText(1), firstEntry);
     QCOMPARE(sura->itemText(0), QStringLiteral("全部"));
 }
 

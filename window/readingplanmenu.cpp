@@ -1,0 +1,146 @@
+#include "window/readingplanmenu.h"
+
+#include "window/readersettings.h"
+#include "worker/statustexts.h"
+
+#include <QInputDialog>
+
+namespace {
+
+struct PlanChoice
+{
+    ReadingPlan::Kind kind;
+    const char *text;
+    const char *name;
+};
+
+const PlanChoice Choices[] = {
+        {ReadingPlan::ByJuz, QT_TRANSLATE_NOOP("ReadingPlanMenu", "30 天（每天一卷）"), "plan30Action"},
+        {ReadingPlan::ByManzil, QT_TRANSLATE_NOOP("ReadingPlanMenu", "7 天（每天七分之一）"),
+         "plan7Action"},
+        {ReadingPlan::ByHizb, QT_TRANSLATE_NOOP("ReadingPlanMenu", "60 天（每天半卷）"),
+         "plan60Action"},
+        {ReadingPlan::ByPages, QT_TRANSLATE_NOOP("ReadingPlanMenu", "自定天数…"),
+         "planDaysAction"},
+};
+
+} // namespace
+
+ReadingPlanMenu::ReadingPlanMenu(ReaderSettings *settings, QWidget *parent)
+    : QMenu(tr("通读计划"), parent)
+    , settings(settings)
+    , today(&QDate::currentDate)
+{
+    setObjectName(QStringLiteral("planMenu"));
+    setToolTipsVisible(true);
+    todayAction = addAction(QString(), this, &ReadingPlanMenu::openToday);
+    todayAction->setObjectName(QStringLiteral("planTodayAction"));
+    readAction = addAction(tr("今天的部分已读"), this, &ReadingPlanMenu::markRead);
+    readAction->setObjectName(QStringLiteral("planReadAction"));
+    progressAction = addAction(QString());
+    progressAction->setObjectName(QStringLiteral("planProgressAction"));
+    progressAction->setEnabled(false);
+    addSeparator();
+    for (const PlanChoice &choice : Choices) {
+        QAction *action = addAction(tr(choice.text));
+        action->setObjectName(QLatin1String(choice.name));
+        const ReadingPlan::Kind kind = choice.kind;
+        connect(action, &QAction::triggered, this, [this, kind] {
+            if (kind == ReadingPlan::ByPages)
+                askForDays();
+            else
+                choosePlan(kind, 0);
+        });
+        planActions.append(action);
+    }
+    endAction = addAction(tr("结束计划"), this, [this] {
+        this->settings->setPlan(ReadingPlan());
+        rebuild();
+    });
+    endAction->setObjectName(QStringLiteral("planEndAction"));
+    // The days go by while the reader runs.
+    connect(this, &QMenu::aboutToShow, this, &ReadingPlanMenu::rebuild);
+    rebuild();
+}
+
+void ReadingPlanMenu::setScripture(const LoadedScripture &loaded)
+{
+    scripture = loaded;
+    rebuild();
+}
+
+void ReadingPlanMenu::setClock(const std::function<QDate()> &clock)
+{
+    today = clock;
+    rebuild();
+}
+
+// A new plan starts today from its first portion.
+void ReadingPlanMenu::choosePlan(ReadingPlan::Kind kind, int days)
+{
+    settings->setPlan(ReadingPlan(kind, days, today()));
+    openedPortion = 0;
+    rebuild();
+}
+
+void ReadingPlanMenu::askForDays()
+{
+    bool ok = false;
+    const int days = QInputDialog::getInt(parentWidget(), tr("通读计划"),
+                                          tr("用几天读完（把 604 页平均分到每天）："), 100, 1,
+                                          ReadingPlan::MostDays, 1, &ok);
+    if (ok)
+        choosePlan(ReadingPlan::ByPages, days);
+}
+
+QString ReadingPlanMenu::todayText() const
+{
+    const ReadingPlan plan = settings->plan();
+    if (!plan.isSet())
+        return QString();
+    if (plan.isFinished())
+        return StatusTexts::planProgress(plan, today());
+    return tr("今天：%1 · %2")
+            .arg(StatusTexts::planPortion(plan, plan.nextPortion(), scripture),
+                 StatusTexts::planProgress(plan, today()));
+}
+
+void ReadingPlanMenu::openToday()
+{
+    const ReadingPlan plan = settings->plan();
+    const int portion = plan.nextPortion();
+    const auto [first, end] = plan.range(portion, scripture.divisions());
+    if (first.sura == 0)
+        return;
+    openedPortion = portion;
+    emit portionChosen({first, end}, todayText());
+}
+
+void ReadingPlanMenu::markRead()
+{
+    ReadingPlan plan = settings->plan();
+    plan.markRead(openedPortion > 0 ? openedPortion : plan.nextPortion());
+    settings->setPlan(plan);
+    rebuild();
+}
+
+void ReadingPlanMenu::rebuild()
+{
+    const ReadingPlan plan = settings->plan();
+    const bool usable = plan.isSet() && ReadingPlan::canUse(plan.kind(), scripture.divisions());
+    const bool reading = usable && !plan.isFinished();
+    const QString portion
+            = reading ? StatusTexts::planPortion(plan, plan.nextPortion(), scripture) : QString();
+    todayAction->setText(reading ? tr("今天：%1").arg(portion) : tr("今天：没有要读的"));
+    todayAction->setEnabled(reading);
+    readAction->setEnabled(reading);
+    progressAction->setText(plan.isSet() ? StatusTexts::planProgress(plan, today())
+                                         : tr("还没有通读计划"));
+    endAction->setEnabled(plan.isSet());
+    for (qsizetype i = 0; i < planActions.size(); ++i) {
+        const bool possible = ReadingPlan::canUse(Choices[i].kind, scripture.divisions());
+        planActions.at(i)->setEnabled(possible);
+        planActions.at(i)->setToolTip(possible ? planActions.at(i)->text()
+                                               : tr("经文文件中没有这种计划所需的分段数据"));
+    }
+}
