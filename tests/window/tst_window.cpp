@@ -2,7 +2,9 @@
 
 #include "docview/mymdi.h"
 #include "window/hithighlighter.h"
+#include "window/hithighlighter.h"
 #include "window/readersettings.h"
+#include "window/readingplanmenu.h"
 #include "window/statuslabel.h"
 #include "window/toolkittranslations.h"
 #include "worker/resultlines.h"
@@ -42,6 +44,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBlock>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -160,6 +163,13 @@ private slots:
     void searchHistory();
     void copyWithSources_data();
     void copyWithSources();
+    void headings_data();
+    void headings();
+    void headingsAreNoVerses();
+    void juzAndPages();
+    void placeAndReadingOn();
+    void prostrationsMarked();
+    void readingPlan();
 
 private:
     void createWindow();
@@ -181,6 +191,9 @@ private:
     void chooseEntry(QComboBox *combo, const QString &text);
     void choose(const QStringList &choices);
     void chooseMenuEntry(QMenu *menu, QAction *action);
+    void chooseSubmenuEntry(QMenu *menu, QMenu *submenu, QAction *action);
+    // The lines of the view that are headings, not verses.
+    QStringList headingLines() const;
     void restOnMenuEntry(QMenu *menu, const char *action, const QString &statusTip);
     void verifyShowsStart();
     void type(const QString &text);
@@ -363,6 +376,28 @@ void tst_Window::chooseMenuEntry(QMenu *menu, QAction *action)
     QTRY_VERIFY(menu->isVisible());
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
     QTRY_VERIFY(!menu->isVisible());
+}
+
+void tst_Window::chooseSubmenuEntry(QMenu *menu, QMenu *submenu, QAction *action)
+{
+    QMenuBar *bar = window->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    QTRY_VERIFY(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(submenu->menuAction()).center());
+    QTRY_VERIFY(submenu->isVisible());
+    QTest::mouseClick(submenu, Qt::LeftButton, {}, submenu->actionGeometry(action).center());
+    QTRY_VERIFY(!menu->isVisible());
+}
+
+QStringList tst_Window::headingLines() const
+{
+    QStringList lines;
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        if (block.userState() == HitHighlighter::HeadingLine
+            || block.userState() == HitHighlighter::HeadingOriginalLine)
+            lines.append(block.text());
+    }
+    return lines;
 }
 
 // Opens the menu and rests the pointer on the entry until its status tip shows.
@@ -1847,6 +1882,18 @@ void tst_Window::badSettings_data()
     QTest::newRow("a verse that does not exist")
             << QByteArray("[General]\nversion=1\n[view]\ntopVerse=[9:9]\n") << QString() << 15
             << "new";
+    QTest::newRow("a plan of no known kind")
+            << QByteArray("[General]\nversion=1\n[plan]\nkind=weekly\ndays=30\nstart=2026-03-01\n"
+                          "done=3\n")
+            << "无法读取的项（plan/kind）" << 15 << "new";
+    QTest::newRow("a plan without a start")
+            << QByteArray("[General]\nversion=1\n[plan]\nkind=juz\ndays=30\nstart=someday\n"
+                          "done=3\n")
+            << "无法读取的项（plan/start）" << 15 << "new";
+    QTest::newRow("a plan read past its end")
+            << QByteArray("[General]\nversion=1\n[plan]\nkind=juz\ndays=30\nstart=2026-03-01\n"
+                          "done=99\n")
+            << QString() << 15 << "new";
     QTest::newRow("a file that cannot be read or written")
             << QByteArray() << "无法读取设置文件" << 15 << "any";
 }
@@ -2096,6 +2143,225 @@ void tst_Window::copyWithSources()
     QCOMPARE(QApplication::clipboard()->text(), quoted);
     QVERIFY(chooseFromContextMenu(view->viewport(), QStringLiteral("复制")));
     QCOMPARE(QApplication::clipboard()->text(), text.mid(start, end - start));
+}
+
+
+// Headings open the suras where whole suras are read, and nowhere else.
+void tst_Window::headings_data()
+{
+    QTest::addColumn<QStringList>("choices"); // in the lists; none: the load's answer
+    QTest::addColumn<QString>("keyword"); // searched instead when given
+    QTest::addColumn<QStringList>("headings");
+    const QString first = QStringLiteral("第 1 章 开端章 · 3 节");
+    const QString fifth = QStringLiteral("第 5 章 筵席 · 4 节");
+    const QString basmala = QStringLiteral("<b>奉至仁至慈的安拉之名</b>");
+    QTest::newRow("every verse") << QStringList() << QString()
+                                 << QStringList{first, fifth, basmala};
+    QTest::newRow("a sura chosen") << QStringList{"5"} << QString()
+                                   << QStringList{fifth, basmala};
+    QTest::newRow("one aya chosen") << QStringList{"5", "aya:3"} << QString() << QStringList();
+    QTest::newRow("a whole sura typed") << QStringList() << "5" << QStringList{fifth, basmala};
+    QTest::newRow("part of a sura typed") << QStringList() << "5:1-2" << QStringList();
+    QTest::newRow("a search") << QStringList() << "安拉" << QStringList();
+}
+
+void tst_Window::headings()
+{
+    QFETCH(QStringList, choices);
+    QFETCH(QString, keyword);
+    QFETCH(QStringList, headings);
+    withHeadings = true;
+    createWindow();
+    QTRY_VERIFY(!child<QLabel>("reportLabel")->text().isEmpty());
+    if (!keyword.isEmpty()) {
+        search(keyword);
+    } else if (!choices.isEmpty()) {
+        // A choice in the lists shows it at once.
+        choose(choices);
+        QTRY_VERIFY(!child<QLabel>("reportLabel")->text().isEmpty());
+    }
+    QTRY_COMPARE(headingLines(), headings);
+    // Never counted: the status line counts the verses alone.
+    const QString report = child<QLabel>("reportLabel")->text();
+    QVERIFY2(!report.contains(QStringLiteral("10 节")), qPrintable(report));
+
+    // Switched off, and so after a restart.
+    chooseMenuEntry(child<QMenu>("viewMenu"), child<QAction>("headingsAction"));
+    QCOMPARE(headingLines(), QStringList());
+    restart();
+    QVERIFY(!child<QAction>("headingsAction")->isChecked());
+    QCOMPARE(headingLines(), QStringList());
+    QCOMPARE(view->toPlainText(), EveryVerse);
+}
+
+// Heading lines are not verses: no source, no bookmark, no top verse of
+// their own; what is saved keeps every verse line as the answer has it.
+void tst_Window::headingsAreNoVerses()
+{
+    withHeadings = true;
+    createWindow();
+    QTRY_COMPARE(headingLines().size(), 3);
+
+    // Everything selected, copied with sources: the verses and their sources only.
+    view->selectAll();
+    child<QAction>("copyQuotedAction")->trigger();
+    const QString copied = QApplication::clipboard()->text();
+    QVERIFY2(!copied.contains(QStringLiteral("第 1 章")), qPrintable(copied));
+    QVERIFY(copied.startsWith(QStringLiteral("<b>奉至仁至慈的安拉之名</b>（1:1）\n")));
+    QCOMPARE(copied.count(QStringLiteral("）")), 7);
+
+    // The heading at the top stands for the sura's first verse.
+    view->moveCursor(QTextCursor::Start);
+    QCOMPARE(topLine(), QStringLiteral("第 1 章 开端章 · 3 节"));
+    QTest::keyClick(window, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(child<QLabel>("reportLabel")->text(), QStringLiteral("已添加书签 [1:1]"));
+    QTRY_COMPARE(child<QLabel>("placeLabel")->text(), QStringLiteral("开端章 1:1"));
+
+    // Saved: the verse lines as the answer has them, the headings as lines without a key.
+    const QString path = scratch.filePath(QStringLiteral("headings.txt"));
+    QVERIFY(view->WriteDocument(path));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList verseLines;
+    for (const QString &line : QString::fromUtf8(saved.readAll()).split(QLatin1Char('\n'))) {
+        if (!headingLines().contains(line))
+            verseLines.append(line);
+    }
+    QCOMPARE(verseLines.join(QLatin1Char('\n')), EveryVerse);
+}
+
+// 第2卷 and the juz menu read a juz; pages as the keyword box reads them.
+void tst_Window::juzAndPages()
+{
+    withHeadings = true;
+    if (!startOnDefaultScripture())
+        QSKIP("built without the default scripture");
+    auto *report = child<QLabel>("reportLabel");
+    QTRY_VERIFY(!report->text().isEmpty());
+    auto *juzMenu = child<QMenu>("juzMenu");
+    QVERIFY(juzMenu->menuAction()->isEnabled());
+    QCOMPARE(juzMenu->actions().size(), 30);
+    QCOMPARE(juzMenu->actions().at(1)->text(), QStringLiteral("第 2 卷（2:142）"));
+
+    search(QStringLiteral("第２卷"));
+    QTRY_COMPARE(report->text(), QStringLiteral("第 2 卷，2:142–2:252：111 节"));
+    QVERIFY(view->toPlainText().startsWith(QStringLiteral("[2:142]")));
+    // Inside one sura: no heading.
+    QCOMPARE(headingLines(), QStringList());
+    QCOMPARE(child<QComboBox>("suraCombo")->currentIndex(), 0);
+
+    report->clear();
+    chooseSubmenuEntry(child<QMenu>("viewMenu"), juzMenu, juzMenu->actions().at(29));
+    QTRY_COMPARE(report->text(), QStringLiteral("第 30 卷，78:1–114:6：564 节"));
+    // 37 suras, each with its heading and basmala.
+    QCOMPARE(headingLines().size(), 2 * 37);
+    QVERIFY(headingLines().constFirst().startsWith(QStringLiteral("第 78 章 消息 · ")));
+
+    search(QStringLiteral("页604"));
+    QTRY_COMPARE(report->text(), QStringLiteral("第 604 页，112:1–114:6：15 节"));
+    search(QStringLiteral("第605页"));
+    QTRY_COMPARE(report->text(), QStringLiteral("“第605页”：没有这一页，页码是 1 到 604"));
+    QCOMPARE(view->toPlainText(), NoMatch);
+}
+
+// The status bar follows the verse at the top; 在整章中阅读 reads a
+// look-up's verse in its sura.
+void tst_Window::placeAndReadingOn()
+{
+    if (!startOnDefaultScripture())
+        QSKIP("built without the default scripture");
+    auto *place = child<QLabel>("placeLabel");
+    QTRY_COMPARE(place->text(), QStringLiteral("开端章 1:1 · 第 1 卷 · 第 1 页"));
+    auto *readOn = child<QAction>("wholeSuraAction");
+    QVERIFY(!readOn->isEnabled());
+
+    search(QStringLiteral("2:255"));
+    QTRY_VERIFY(readOn->isEnabled());
+    QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier);
+    QTRY_VERIFY(view->toPlainText().startsWith(QStringLiteral("[2:1]")));
+    QTRY_VERIFY(topLine().startsWith(QStringLiteral("[2:255]")));
+    QCOMPARE(view->textCursor().selectedText(), topLine());
+    QTRY_COMPARE(place->text(), QStringLiteral("黄牛 2:255 · 第 3 卷 · 第 42 页"));
+    QVERIFY(!readOn->isEnabled());
+
+    // Scrolled on, the place follows.
+    QScrollBar *bar = view->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QTRY_VERIFY(place->text().startsWith(QStringLiteral("黄牛 2:2")));
+    QVERIFY(place->text().endsWith(QStringLiteral("· 第 3 卷 · 第 49 页")));
+}
+
+void tst_Window::prostrationsMarked()
+{
+    if (!startOnDefaultScripture())
+        QSKIP("built without the default scripture");
+    QTRY_VERIFY(!child<QLabel>("reportLabel")->text().isEmpty());
+    search(QStringLiteral("7:205-206"));
+    QTRY_VERIFY2(view->toPlainText().startsWith(QStringLiteral("[7:205]")),
+                 qPrintable(view->toPlainText().left(100)));
+    const QTextBlock plain = view->document()->begin();
+    const QTextBlock marked = plain.next();
+    const auto formatAt = [](const QTextBlock &block, int offset) {
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + offset + 1);
+        return cursor.charFormat();
+    };
+    QCOMPARE(formatAt(marked, 1).toolTip(), QStringLiteral("此节诵读后叩头"));
+    QCOMPARE(formatAt(marked, 8).toolTip(), QString());
+    QCOMPARE(formatAt(plain, 1).toolTip(), QString());
+
+    // In the original, the sign the text already has.
+    switchOriginal();
+    QTRY_COMPARE(view->document()->blockCount(), 5);
+    const QTextBlock original = view->document()->findBlockByNumber(3);
+    const qsizetype sign = original.text().indexOf(QChar(0x06E9));
+    QVERIFY(sign > 0);
+    QCOMPARE(formatAt(original, int(sign)).toolTip(), QStringLiteral("此节诵读后叩头"));
+}
+
+// A plan over days kept by a clock of the test's: read, missed, read again, changed.
+void tst_Window::readingPlan()
+{
+    if (!startOnDefaultScripture())
+        QSKIP("built without the default scripture");
+    auto *report = child<QLabel>("reportLabel");
+    QTRY_VERIFY(!report->text().isEmpty());
+    auto *viewMenu = child<QMenu>("viewMenu");
+    auto *plan = child<ReadingPlanMenu>("planMenu");
+    QDate today(2026, 3, 1);
+    plan->setClock([&today] { return today; });
+    auto *todayAction = child<QAction>("planTodayAction");
+    auto *progress = child<QAction>("planProgressAction");
+    QVERIFY(!todayAction->isEnabled());
+
+    chooseSubmenuEntry(viewMenu, plan, child<QAction>("plan30Action"));
+    QCOMPARE(todayAction->text(), QStringLiteral("今天：第 1 卷，1:1–2:141"));
+    QCOMPARE(progress->text(), QStringLiteral("第 1 / 30 天"));
+    report->clear();
+    chooseSubmenuEntry(viewMenu, plan, todayAction);
+    QTRY_COMPARE(report->text(),
+                 QStringLiteral("今天：第 1 卷，1:1–2:141 · 第 1 / 30 天（148 节）"));
+    QVERIFY(view->toPlainText().startsWith(QStringLiteral("[1:1]")));
+    // Marked read twice: one portion.
+    chooseSubmenuEntry(viewMenu, plan, child<QAction>("planReadAction"));
+    chooseSubmenuEntry(viewMenu, plan, child<QAction>("planReadAction"));
+    QCOMPARE(progress->text(), QStringLiteral("第 2 / 30 天"));
+    QCOMPARE(todayAction->text(), QStringLiteral("今天：第 2 卷，2:142–2:252"));
+
+    // Three days on, two missed: behind, nothing lost.
+    today = today.addDays(3);
+    restart();
+    plan = child<ReadingPlanMenu>("planMenu");
+    plan->setClock([&today] { return today; });
+    QCOMPARE(child<QAction>("planProgressAction")->text(), QStringLiteral("第 2 / 30 天，落后 2 天"));
+    QCOMPARE(plan->todayText(), QStringLiteral("今天：第 2 卷，2:142–2:252 · 第 2 / 30 天，落后 2 天"));
+
+    // Changed midway: the new plan starts today, from its first portion.
+    chooseSubmenuEntry(child<QMenu>("viewMenu"), plan, child<QAction>("plan7Action"));
+    QCOMPARE(child<QAction>("planProgressAction")->text(), QStringLiteral("第 1 / 7 天"));
+    QVERIFY(child<QAction>("planTodayAction")->text().startsWith(QStringLiteral("今天：第 1 份，1:1–")));
+    chooseSubmenuEntry(child<QMenu>("viewMenu"), plan, child<QAction>("planEndAction"));
+    QCOMPARE(child<QAction>("planProgressAction")->text(), QStringLiteral("还没有通读计划"));
 }
 
 QTEST_MAIN(tst_Window)

@@ -2,6 +2,7 @@
 #include "worker/divisionreference.h"
 #include "worker/keywordquery.h"
 #include "worker/loadedscripture.h"
+#include "worker/readingplan.h"
 #include "worker/statustexts.h"
 #include "worker/tavrelxmlpaser.h"
 
@@ -29,6 +30,9 @@ private slots:
     void syntax();
     void divisionsAreRead_data();
     void divisionsAreRead();
+    void planPortions_data();
+    void planPortions();
+    void planOverDays();
     void filesWithoutThem_data();
     void filesWithoutThem();
 
@@ -225,6 +229,80 @@ void tst_Divisions::divisionsAreRead()
         QVERIFY(answer.showsWholeSuras());
     }
     QTEST(StatusTexts::count(answer, scripture, false, 0), "status");
+}
+
+void tst_Divisions::planPortions_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<int>("portion");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("juz 12") << int(ReadingPlan::ByJuz) << 0 << 12 << "第 12 卷，11:6–12:52";
+    QTest::newRow("the last juz") << int(ReadingPlan::ByJuz) << 0 << 30 << "第 30 卷，78:1–114:6";
+    QTest::newRow("a manzil") << int(ReadingPlan::ByManzil) << 0 << 2 << "第 2 份，5:1–9:129";
+    QTest::newRow("a hizb: half the first juz")
+            << int(ReadingPlan::ByHizb) << 0 << 1 << "第 1 份，1:1–2:74";
+    QTest::newRow("a page a day") << int(ReadingPlan::ByPages) << 604 << 604
+                                  << "第 604 页，112:1–114:6";
+    QTest::newRow("100 days: pages shared out")
+            << int(ReadingPlan::ByPages) << 100 << 1 << "第 1–6 页，1:1–2:37";
+    QTest::newRow("100 days: the last") << int(ReadingPlan::ByPages) << 100 << 100
+                                        << "第 598–604 页，97:1–114:6";
+    QTest::newRow("one day: everything") << int(ReadingPlan::ByPages) << 1 << 1
+                                         << "第 1–604 页，1:1–114:6";
+}
+
+void tst_Divisions::planPortions()
+{
+    QFETCH(int, kind);
+    QFETCH(int, days);
+    QFETCH(int, portion);
+    const ReadingPlan plan(ReadingPlan::Kind(kind), days, QDate(2026, 3, 1));
+    QTEST(StatusTexts::planPortion(plan, portion, scripture), "text");
+    // Every portion follows the one before: the plan reads every verse once.
+    VerseRef end{1, 1};
+    for (int p = 1; p <= plan.days(); ++p) {
+        const auto [first, next] = plan.range(p, scripture.divisions());
+        QVERIFY(first.sura == end.sura && first.aya == end.aya);
+        end = next;
+    }
+    QCOMPARE(end.sura, 0);
+}
+
+// A fake calendar: a day missed, a portion read twice, reading ahead, the end.
+void tst_Divisions::planOverDays()
+{
+    const QDate start(2026, 3, 1);
+    ReadingPlan plan(ReadingPlan::ByJuz, 0, start);
+    QCOMPARE(plan.days(), 30);
+    QCOMPARE(plan.nextPortion(), 1);
+    QCOMPARE(StatusTexts::planProgress(plan, start), QStringLiteral("第 1 / 30 天"));
+    plan.markRead(1);
+    plan.markRead(1);
+    QCOMPARE(plan.nextPortion(), 2);
+    // Day 4: days 2 and 3 were missed, not lost.
+    QCOMPARE(plan.dayOf(start.addDays(3)), 4);
+    QCOMPARE(plan.behind(start.addDays(3)), 2);
+    QCOMPARE(StatusTexts::planProgress(plan, start.addDays(3)),
+             QStringLiteral("第 2 / 30 天，落后 2 天"));
+    // An older portion read again changes nothing; reading ahead is never behind.
+    plan.markRead(2);
+    plan.markRead(1);
+    plan.markRead(3);
+    QCOMPARE(plan.nextPortion(), 4);
+    QCOMPARE(plan.behind(start.addDays(1)), 0);
+    // Past the last day: behind by what is left, at most.
+    QCOMPARE(plan.behind(start.addDays(100)), 27);
+    plan.markRead(99);
+    QVERIFY(plan.isFinished());
+    QCOMPARE(plan.nextPortion(), 0);
+    QCOMPARE(StatusTexts::planProgress(plan, start.addDays(100)),
+             QStringLiteral("30 天的通读计划已读完"));
+    // Out of bounds as stored: clamped; without a start: no plan.
+    QCOMPARE(ReadingPlan(ReadingPlan::ByPages, 9999, start).days(), ReadingPlan::MostDays);
+    QCOMPARE(ReadingPlan(ReadingPlan::ByPages, 0, start).days(), 1);
+    QCOMPARE(ReadingPlan(ReadingPlan::ByJuz, 0, start, -5).done(), 0);
+    QVERIFY(!ReadingPlan(ReadingPlan::ByJuz, 0, QDate()).isSet());
 }
 
 // A file without the lists, or with one out of order, loads as before; what
