@@ -1,5 +1,6 @@
 #include "../common/damagedscriptures.h"
 #include "../common/opencc.h"
+#include "../common/quranmeta.h"
 #include "../common/sourceverses.h"
 
 #include <QFile>
@@ -19,6 +20,9 @@ private slots:
     void keywordOnDefaultScripture();
     void saysWhyNothing_data();
     void saysWhyNothing();
+    void divisions_data();
+    void divisions();
+    void headings();
     void converterKeepsTheOriginal();
     void versionAndHelp();
     void damagedScriptures_data();
@@ -219,6 +223,12 @@ void tst_QueryTool::saysWhyNothing_data()
             << QStringList{"--keyword", "復活", "--sura", "2"} << 0
             << QStringLiteral("nothing matched '復活'; found as simplified '复活'").toUtf8() << 9;
     QTest::newRow("exact match first") << QStringList{"--keyword", "於"} << 0 << QByteArray() << 18;
+    QTest::newRow("juz 31") << QStringList{"--juz", "31"} << 1
+                            << QByteArray("there is no juz 31: juz are numbered 1 to 30") << 0;
+    QTest::newRow("page 0") << QStringList{"--page", "0"} << 1
+                            << QByteArray("there is no page 0: pages are numbered 1 to 604") << 0;
+    QTest::newRow("juz as the keyword box reads it") << QStringList{"--keyword", "卷2"} << 0
+                                                     << QByteArray() << 111;
 }
 
 // Nothing found where the scripture has no such place says why, in one line.
@@ -235,6 +245,74 @@ void tst_QueryTool::saysWhyNothing()
     QCOMPARE(int(result.out.count('\n')), verses);
     QFETCH(QByteArray, err);
     QCOMPARE(result.err, err.isEmpty() ? err : "ketrova-query: " + err + '\n');
+}
+
+// Every verse of a juz or a page, counted apart from the reader: by
+// quran-meta's own list of where each begins.
+void tst_QueryTool::divisions_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("number");
+    for (const int juz : {1, 2, 15, 29, 30})
+        QTest::addRow("juz %d", juz) << "--juz" << "JuzList" << juz;
+    for (const int page : {1, 2, 300, 603, 604})
+        QTest::addRow("page %d", page) << "--page" << "PageList" << page;
+}
+
+void tst_QueryTool::divisions()
+{
+    const QString scripture = QStringLiteral(KETROVA_DEFAULT_SCRIPTURE);
+    if (scripture.isEmpty() || QStringLiteral(KETROVA_QURAN_META).isEmpty())
+        QSKIP("configured without the default scripture or quran-meta");
+    QFETCH(QString, option);
+    QFETCH(QString, list);
+    QFETCH(int, number);
+    const QList<int> starts = readMetaList(QStringLiteral(KETROVA_QURAN_META), list) << 6237;
+    const QList<SourceVerse> source = readSourceVerses(QStringLiteral(KETROVA_QURAN_JSON));
+    QByteArray expected;
+    for (int verse = starts.at(number - 1); verse < starts.at(number); ++verse) {
+        const SourceVerse &shown = source.at(verse - 1);
+        expected += QStringLiteral("[%1:%2]%3\n").arg(shown.sura).arg(shown.aya).arg(shown.text).toUtf8();
+    }
+    const Result result = query({QStringLiteral("--file"), scripture, option, QString::number(number)});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.out.count('\n'), expected.count('\n'));
+    QCOMPARE(result.out, expected);
+}
+
+// --headings adds a heading before each sura's first verse, and the
+// basmala but for suras 1 and 9; every verse line stays as it was.
+void tst_QueryTool::headings()
+{
+    const QString scripture = QStringLiteral(KETROVA_DEFAULT_SCRIPTURE);
+    if (scripture.isEmpty())
+        QSKIP("configured without the default scripture (KETROVA_QURAN_JSON)");
+    const Result plain = query({QStringLiteral("--file"), scripture, QStringLiteral("--all")});
+    const Result headed = query({QStringLiteral("--file"), scripture, QStringLiteral("--all"),
+                                 QStringLiteral("--headings")});
+    QCOMPARE(headed.exitCode, 0);
+    QList<QByteArray> verses;
+    QList<QByteArray> others;
+    for (const QByteArray &line : headed.out.split('\n'))
+        (line.startsWith('[') ? verses : others).append(line);
+    QCOMPARE(verses, plain.out.split('\n').mid(0, verses.size()));
+    QCOMPARE(verses.size(), 6236);
+    // 114 headings, 112 basmalas, and the empty piece after the last line feed.
+    QCOMPARE(others.size(), 114 + 112 + 1);
+    QVERIFY(headed.out.startsWith(QStringLiteral("第 1 章 开端章 · \u2068الفاتحة\u2069 · 麦加 · 7 节\n"
+                                                 "[1:1]").toUtf8()));
+
+    const Result ninth = query({QStringLiteral("--file"), scripture, QStringLiteral("--sura"),
+                                QStringLiteral("9"), QStringLiteral("--headings")});
+    QVERIFY(ninth.out.startsWith(QStringLiteral("第 9 章 忏悔 · \u2068التوبة\u2069 · 麦地那 · 129 节\n"
+                                                "[9:1]").toUtf8()));
+    // Part of a sura: no heading, even from its first verse.
+    const Result part = query({QStringLiteral("--file"), scripture, QStringLiteral("--ref"),
+                               QStringLiteral("2:1-3"), QStringLiteral("--headings")});
+    QVERIFY(part.out.startsWith("[2:1]"));
+    QCOMPARE(part.out.count('\n'), 3);
 }
 
 // quran_zh.json's fields, through the converter, come back from the reader's
@@ -285,7 +363,7 @@ void tst_QueryTool::versionAndHelp()
     const Result help = query({QStringLiteral("--help")});
     QCOMPARE(help.exitCode, 0);
     for (const char *fact :
-         {"--keyword", "--arabic", "--version", "Exit status: 0 when something matched, 1",
+         {"--keyword", "--arabic", "--version", "--juz", "--page", "--headings", "Exit status: 0 when something matched, 1",
           "2 on an error", "Arabic original"})
         QVERIFY2(help.out.contains(fact), help.out.constData());
 }

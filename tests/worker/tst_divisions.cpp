@@ -6,10 +6,10 @@
 #include "worker/statustexts.h"
 #include "worker/tavrelxmlpaser.h"
 
+#include "../common/quranmeta.h"
 #include "../common/sourceverses.h"
 #include "../common/workerharness.h"
 
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,25 +64,6 @@ QString tst_Divisions::ask(const QString &keyword)
     return answers.value(0);
 }
 
-// A list as quran-meta's dist/hafs.js writes it ("const JuzList$1 = [ 0, 1,
-// 149, … ];"), its verses counted from 1 over the whole Quran, turned into
-// sura and aya by the quran-json data: read apart from the build's converter.
-static QList<VerseRef> metaList(const QString &hafs, const QString &name,
-                                const QList<SourceVerse> &source)
-{
-    const QRegularExpression list(QStringLiteral("const %1\\$1 = \\[([^\\]]*)\\]").arg(name));
-    const QRegularExpressionMatch match = list.match(hafs);
-    QList<VerseRef> verses;
-    if (!match.hasMatch())
-        return verses;
-    for (const QString &item : match.captured(1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const int number = item.trimmed().toInt();
-        if (number >= 1 && number <= source.size())
-            verses.append({source.at(number - 1).sura, source.at(number - 1).aya});
-    }
-    return verses;
-}
-
 void tst_Divisions::tablesMatchTheData_data()
 {
     QTest::addColumn<int>("kind");
@@ -103,9 +84,10 @@ void tst_Divisions::tablesMatchTheData()
     QFETCH(int, count);
     if (QStringLiteral(KETROVA_QURAN_META).isEmpty())
         QSKIP("built without quran-meta");
-    QFile hafs(QStringLiteral(KETROVA_QURAN_META));
-    QVERIFY2(hafs.open(QIODevice::ReadOnly), qPrintable(hafs.fileName()));
-    const QList<VerseRef> expected = metaList(QString::fromUtf8(hafs.readAll()), list, source);
+    const QList<int> numbers = readMetaList(QStringLiteral(KETROVA_QURAN_META), list);
+    QList<VerseRef> expected;
+    for (const int number : numbers)
+        expected.append({source.at(number - 1).sura, source.at(number - 1).aya});
     QCOMPARE(expected.size(), count);
     const Divisions &divisions = scripture.divisions();
     QCOMPARE(divisions.count(Divisions::Kind(kind)), count);
