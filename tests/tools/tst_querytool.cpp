@@ -357,7 +357,8 @@ void tst_QueryTool::versionAndHelp()
     QVERIFY(version.out.startsWith("ketrova-query " KETROVA_VERSION "\n"));
     // The same facts as the reader's about box.
     for (const char *fact : {"MIT", "译者：马坚", "quran-json 3.1.2", "quranenc.com",
-                             "CC BY-SA 4.0", "https://creativecommons.org/licenses/by-sa/4.0/"})
+                             "CC BY-SA 4.0", "https://creativecommons.org/licenses/by-sa/4.0/",
+                             "quran-meta 6.0.17"})
         QVERIFY2(version.out.contains(fact), version.out.constData());
 
     const Result help = query({QStringLiteral("--help")});
