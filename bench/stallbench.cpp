@@ -1,5 +1,6 @@
 // How long the window cannot answer: the longest stall of the event loop
-// after showing the whole scripture, a resize, a font step, Ctrl+End, switching the original and a
+// after showing the whole scripture, a resize, a font step, Ctrl+End, ten pages down (the
+// status bar following the top verse), switching the original and a
 // search for الله, with and without the original, against a QPlainTextEdit holding the same text
 // and fonts, and against a QTextEdit (the view's former class) for the first three.
 
@@ -206,6 +207,16 @@ void benchStalls(const QString &scripture, const QString &loadAnswer)
                  stall([&] { key(view, Qt::Key_End); }, [&] { key(view, Qt::Key_Home); }),
                  stall([&] { key(floor.view, Qt::Key_End); },
                        [&] { key(floor.view, Qt::Key_Home); }));
+        // Reading on: each page scrolled puts the top verse's place in the status bar.
+        const auto pagesDown = [](QWidget *target) {
+            for (int page = 0; page < 10; ++page) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+                QCoreApplication::sendEvent(target, &press);
+            }
+        };
+        stallRow(QStringLiteral("ten pages down"),
+                 stall([&] { pagesDown(view); }, [&] { key(view, Qt::Key_Home); }),
+                 stall([&] { pagesDown(floor.view); }, [&] { key(floor.view, Qt::Key_Home); }));
 
         // Switching the original shows the other text.
         const QString other = [&] {
