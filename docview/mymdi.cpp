@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTextStream>
@@ -67,6 +68,21 @@ void MyMdi::AddSelectionAction(QAction *action)
 void MyMdi::AddContextAction(QAction *action)
 {
     contextActions.append(action);
+}
+
+void MyMdi::SetOverlayPainter(const std::function<void(QPainter &)> &painter)
+{
+    overlayPainter = painter;
+    viewport()->update();
+}
+
+void MyMdi::paintEvent(QPaintEvent *event)
+{
+    QPlainTextEdit::paintEvent(event);
+    if (!overlayPainter)
+        return;
+    QPainter painter(viewport());
+    overlayPainter(painter);
 }
 
 void MyMdi::DocumentWasModified()

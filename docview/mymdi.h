@@ -6,10 +6,14 @@
 #include <QPointer>
 #include <QStringConverter>
 
+#include <functional>
+
 QT_BEGIN_NAMESPACE
 class QAction;
 class QCloseEvent;
 class QContextMenuEvent;
+class QPainter;
+class QPaintEvent;
 QT_END_NAMESPACE
 
 // A plain-text document view with a copy / select-all context menu and file
@@ -39,10 +43,14 @@ public:
     void AddSelectionAction(QAction *action);
     // An action of the context menu that keeps its own enabled state.
     void AddContextAction(QAction *action);
+    // Draws over the text after each paint, in the viewport's coordinates:
+    // signs an owner adds without changing the text.
+    void SetOverlayPainter(const std::function<void(QPainter &)> &painter);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private slots:
     void DocumentWasModified();
@@ -57,6 +65,7 @@ private:
     QStringConverter::Encoding encoding = QStringConverter::System;
     QList<QPointer<QAction>> selectionActions;
     QList<QPointer<QAction>> contextActions;
+    std::function<void(QPainter &)> overlayPainter;
 };
 
 #endif // MYMDI_H

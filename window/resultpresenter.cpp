@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -54,8 +55,13 @@ bool isVerseLine(const QTextBlock &block)
     return block.userState() <= 0;
 }
 
-// The sign of prostration in the original's text.
+// The sign of prostration, in the original's text and after the key.
 constexpr char16_t SajdaSign = 0x06E9;
+// The key's closing bracket of a verse of prostration is followed by room for
+// the sign, drawn there: the line's text stays as the answer has it. In
+// percent of the bracket's own advance, so that it follows the font's size.
+constexpr qreal SignRoom = 500;
+const QColor SignColour(178, 34, 34);
 
 } // namespace
 
@@ -66,6 +72,7 @@ ResultPresenter::ResultPresenter(MyMdi *view, QObject *parent)
     hitHighlighter = new HitHighlighter(view->document(), this);
     hitHighlighter->setObjectName(QStringLiteral("hitHighlighter"));
     view->viewport()->installEventFilter(this);
+    view->SetOverlayPainter([this](QPainter &painter) { paintProstrationSigns(painter); });
     formatTimer.setInterval(0);
     connect(&formatTimer, &QTimer::timeout, this, &ResultPresenter::formatNextOriginals);
 }
@@ -211,9 +218,12 @@ void ResultPresenter::markProstrations(int firstBlock, const Answer &answer)
     if (!scripture.divisions().has(Divisions::Sajda))
         return;
     QTextCharFormat format;
-    format.setForeground(QColor(178, 34, 34));
+    format.setForeground(SignColour);
     format.setFontWeight(QFont::Bold);
     format.setToolTip(tr("此节诵读后叩头"));
+    QTextCharFormat room;
+    room.setFontLetterSpacingType(QFont::PercentageSpacing);
+    room.setFontLetterSpacing(SignRoom);
     QTextCursor cursor(view->document());
     cursor.beginEditBlock();
     QTextBlock block = view->document()->findBlockByNumber(firstBlock);
@@ -230,6 +240,9 @@ void ResultPresenter::markProstrations(int firstBlock, const Answer &answer)
         cursor.setPosition(block.position());
         cursor.setPosition(block.position() + int(key.size()), QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(format);
+        cursor.setPosition(block.position() + int(key.size()) - 1);
+        cursor.setPosition(block.position() + int(key.size()), QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(room);
         // Its original, on the lines after the verse's own.
         for (QTextBlock next = block.next(); next.isValid() && !isVerseLine(next);
              next = next.next()) {
@@ -242,6 +255,42 @@ void ResultPresenter::markProstrations(int firstBlock, const Answer &answer)
         }
     }
     cursor.endEditBlock();
+}
+
+// The sign in the room after the key of each verse of prostration in view.
+void ResultPresenter::paintProstrationSigns(QPainter &painter) const
+{
+    if (!scripture.divisions().has(Divisions::Sajda))
+        return;
+    const int bottom = view->viewport()->height();
+    for (QTextBlock block = view->cursorForPosition(QPoint(0, 0)).block(); block.isValid();
+         block = block.next()) {
+        QTextCursor cursor(block);
+        const QRect top = view->cursorRect(cursor);
+        if (top.top() > bottom)
+            break;
+        if (!isVerseLine(block))
+            continue;
+        const QString text = block.text();
+        const qsizetype keyLength = ResultLines::keyLength(text);
+        if (keyLength == 0 || !isProstration(text.left(keyLength)))
+            continue;
+        // From the room's start (the bracket's end) to the next character.
+        cursor.setPosition(block.position() + int(keyLength) - 1);
+        QTextCursor bracketEnd(cursor);
+        cursor.movePosition(QTextCursor::NextCharacter);
+        const QRect before = view->cursorRect(bracketEnd);
+        const QRect after = view->cursorRect(cursor);
+        QFont font = view->font();
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(SignColour);
+        const QFontMetrics metrics(font);
+        const int bracket = metrics.horizontalAdvance(QLatin1Char(']'));
+        const QRect room(before.left() + bracket, after.top(),
+                         after.left() - before.left() - bracket, after.height());
+        painter.drawText(room, Qt::AlignCenter, QString(QChar(SajdaSign)));
+    }
 }
 
 bool ResultPresenter::isProstration(const QString &key) const

@@ -13,6 +13,7 @@
 
 QT_BEGIN_NAMESPACE
 class QPagedPaintDevice;
+class QPainter;
 QT_END_NAMESPACE
 
 class HitHighlighter;
@@ -85,6 +86,7 @@ private:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // A verse of prostration, by the verse key that starts a line or that an original follows.
     bool isProstration(const QString &key) const;
+    void paintProstrationSigns(QPainter &painter) const;
     QString verseAt(QTextBlock block) const;
     QTextBlock verseBlock(const QString &key) const;
 

@@ -2308,6 +2308,10 @@ void tst_Window::prostrationsMarked()
     };
     QCOMPARE(formatAt(marked, 1).toolTip(), QStringLiteral("此节诵读后叩头"));
     QCOMPARE(formatAt(marked, 8).toolTip(), QString());
+    // Room for the sign after the key's bracket; the line's text as the answer has it.
+    QVERIFY(formatAt(marked, 6).fontLetterSpacing() > 100);
+    QVERIFY(!formatAt(plain, 6).hasProperty(QTextFormat::FontLetterSpacing));
+    QVERIFY(marked.text().startsWith(QStringLiteral("[7:206]在你的主那里的")));
     QCOMPARE(formatAt(plain, 1).toolTip(), QString());
 
     // In the original, the sign the text already has.
