@@ -170,6 +170,7 @@ private slots:
     void placeAndReadingOn();
     void prostrationsMarked();
     void readingPlan();
+    void withoutDivisions();
 
 private:
     void createWindow();
@@ -2366,6 +2367,26 @@ void tst_Window::readingPlan()
     QVERIFY(child<QAction>("planTodayAction")->text().startsWith(QStringLiteral("今天：第 1 份，1:1–")));
     chooseSubmenuEntry(child<QMenu>("viewMenu"), plan, child<QAction>("planEndAction"));
     QCOMPARE(child<QAction>("planProgressAction")->text(), QStringLiteral("还没有通读计划"));
+}
+
+// A file that gives no divisions: what needs them is disabled and says why.
+void tst_Window::withoutDivisions()
+{
+    createWindow();
+    auto *report = child<QLabel>("reportLabel");
+    QTRY_VERIFY(!report->text().isEmpty());
+    QAction *juz = child<QMenu>("juzMenu")->menuAction();
+    QVERIFY(!juz->isEnabled());
+    QCOMPARE(juz->toolTip(), QStringLiteral("经文文件中没有分卷的数据"));
+    for (const char *name : {"plan30Action", "plan7Action", "plan60Action", "planDaysAction"}) {
+        QVERIFY(!child<QAction>(name)->isEnabled());
+        QCOMPARE(child<QAction>(name)->toolTip(),
+                 QStringLiteral("经文文件中没有这种计划所需的分段数据"));
+    }
+    QCOMPARE(child<QLabel>("placeLabel")->text(), QStringLiteral("开端章 1:1"));
+    search(QStringLiteral("第2卷"));
+    QTRY_COMPARE(report->text(), QStringLiteral("“第2卷”：经文文件中没有分卷的数据"));
+    QCOMPARE(view->toPlainText(), NoMatch);
 }
 
 QTEST_MAIN(tst_Window)
