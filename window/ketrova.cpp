@@ -322,6 +322,7 @@ void Ketrova::ConnectParts()
             [this](int juz) { ReadDivision(QStringLiteral("第%1卷").arg(juz)); });
     connect(planMenu, &ReadingPlanMenu::portionChosen, this, &Ketrova::ReadPortion);
     connect(resultView->verticalScrollBar(), &QScrollBar::valueChanged, this, &Ketrova::ShowPlace);
+    connect(presenter, &ResultPresenter::topMoved, this, &Ketrova::ShowPlace);
     // A setting that could not be written: said for a while, nothing else fails.
     connect(&readerSettings, &ReaderSettings::writeFailed, statusPanel,
             &ReaderStatusBar::showProblem);

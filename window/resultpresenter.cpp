@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -472,11 +473,45 @@ QTextBlock ResultPresenter::verseBlock(const QString &key) const
     return QTextBlock();
 }
 
+// The view counts its lines only as far as it has laid the text out: scrolled
+// up to the block itself from the end, the block is at the top whatever the
+// count. A new text shows or hides the scroll bar a moment later (a queued
+// call of the view's own), and the new width lays the text out anew from a
+// line number that then holds another verse: the verse goes to the top again
+// after that.
+void ResultPresenter::putAtTop(const QTextBlock &block)
+{
+    const QTextCursor kept = view->textCursor();
+    QScrollBar *bar = view->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    view->setTextCursor(QTextCursor(block));
+    view->ensureCursorVisible();
+    const int top = bar->value();
+    view->setTextCursor(kept);
+    bar->setValue(top);
+    // The view moves its top block without a word from the scroll bar.
+    emit topMoved();
+
+    const QString key = verseAt(block);
+    QMetaObject::invokeMethod(
+            this,
+            [this, key, document = QPointer<QTextDocument>(view->document()),
+             revision = view->document()->revision()] {
+                if (document != view->document() || document->revision() != revision
+                    || topVerse() == key)
+                    return;
+                const QTextBlock again = verseBlock(key);
+                if (again.isValid())
+                    putAtTop(again);
+            },
+            Qt::QueuedConnection);
+}
+
 void ResultPresenter::scrollToVerse(const QString &key)
 {
     const QTextBlock block = verseBlock(key);
     if (block.isValid())
-        view->verticalScrollBar()->setValue(block.firstLineNumber());
+        putAtTop(block);
 }
 
 void ResultPresenter::selectVerse(const QString &key)
@@ -487,7 +522,7 @@ void ResultPresenter::selectVerse(const QString &key)
     QTextCursor cursor(block);
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     view->setTextCursor(cursor);
-    view->verticalScrollBar()->setValue(block.firstLineNumber());
+    putAtTop(block);
 }
 
 QString ResultPresenter::stepToHit(bool forward)

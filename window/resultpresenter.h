@@ -70,6 +70,10 @@ public:
     // The view's text, its formats complete.
     void print(QPagedPaintDevice *printer);
 
+signals:
+    // A verse was put at the top of the view.
+    void topMoved();
+
 private:
     void showText(const Answer &answer, bool replacing);
     void replaceText(const QString &text);
@@ -88,6 +92,7 @@ private:
     bool isProstration(const QString &key) const;
     void paintProstrationSigns(QPainter &painter) const;
     QString verseAt(QTextBlock block) const;
+    void putAtTop(const QTextBlock &block);
     QTextBlock verseBlock(const QString &key) const;
 
     MyMdi *view = nullptr;
