@@ -559,20 +559,21 @@ QString ResultPresenter::stepToHit(bool forward)
     return StatusTexts::hitPlace(index, marks.size(), wrapped, forward);
 }
 
-// Each verse's text, then its source in brackets, one verse (and one
-// original) per line.
+// The selected verses as readers quote them: each verse's lines (its text,
+// then its original), and after a run of verses that follow each other in
+// one sura, the run's source once: "……（山洞 18:23–25）".
 void ResultPresenter::copyWithSources()
 {
     const QTextCursor cursor = view->textCursor();
     if (!cursor.hasSelection())
         return;
-    struct Part
+    struct Quoted
     {
         QString key;
-        bool original;
+        VerseRef verse;
         QStringList lines;
     };
-    QList<Part> parts;
+    QList<Quoted> verses;
     const int start = cursor.selectionStart();
     const int end = cursor.selectionEnd();
     for (QTextBlock block = view->document()->findBlock(start);
@@ -580,24 +581,38 @@ void ResultPresenter::copyWithSources()
         if (isHeading(block))
             continue;
         const QString text = block.text();
-        const bool original = holdsOriginal(block);
-        const qsizetype keyLength = original ? 0 : ResultLines::keyLength(text);
+        const qsizetype keyLength = holdsOriginal(block) ? 0 : ResultLines::keyLength(text);
         const QString key = keyLength > 0 ? text.left(keyLength) : verseAt(block);
         const qsizetype from = qMax<qsizetype>(start - block.position(), keyLength);
         const qsizetype to = qMin<qsizetype>(end - block.position(), text.size());
         if (key.isEmpty() || to <= from)
             continue;
         const QString piece = text.mid(from, to - from);
-        if (!parts.isEmpty() && parts.last().key == key && parts.last().original == original)
-            parts.last().lines.append(piece);
-        else
-            parts.append({key, original, {piece}});
+        if (!verses.isEmpty() && verses.last().key == key) {
+            verses.last().lines.append(piece);
+            continue;
+        }
+        const qsizetype colon = key.indexOf(QLatin1Char(':'));
+        verses.append({key,
+                       {ResultLines::sura(key),
+                        key.mid(colon + 1, key.size() - colon - 2).toInt(nullptr, 10)},
+                       {piece}});
     }
     QStringList quoted;
-    for (const Part &part : std::as_const(parts))
-        quoted.append(tr("%1（%2）")
-                              .arg(part.lines.join(QLatin1Char('\n')),
-                                   part.key.mid(1, part.key.size() - 2)));
+    for (qsizetype first = 0; first < verses.size();) {
+        qsizetype last = first;
+        while (last + 1 < verses.size() && verses.at(last + 1).verse.sura == verses.at(first).verse.sura
+               && verses.at(last + 1).verse.aya == verses.at(last).verse.aya + 1)
+            ++last;
+        QStringList lines;
+        for (qsizetype v = first; v <= last; ++v)
+            lines += verses.at(v).lines;
+        quoted.append(tr("%1（%2）").arg(lines.join(QLatin1Char('\n')),
+                                       StatusTexts::quoteSource(scripture, verses.at(first).verse.sura,
+                                                                verses.at(first).verse.aya,
+                                                                verses.at(last).verse.aya)));
+        first = last + 1;
+    }
     // No verse in the selection (the no-match text): copied as it is.
     QGuiApplication::clipboard()->setText(quoted.isEmpty() ? cursor.selectedText()
                                                            : quoted.join(QLatin1Char('\n')));

@@ -204,6 +204,16 @@ QString StatusTexts::planProgress(const ReadingPlan &plan, QDate today)
     return behind > 0 ? tr("%1，落后 %2 天").arg(day).arg(behind) : day;
 }
 
+QString StatusTexts::quoteSource(const LoadedScripture &scripture, int sura, int firstAya,
+                                 int lastAya)
+{
+    const QString verses = firstAya == lastAya
+            ? QStringLiteral("%1:%2").arg(sura).arg(firstAya)
+            : tr("%1:%2–%3").arg(sura).arg(firstAya).arg(lastAya);
+    const QString name = scripture.names(sura).chinese;
+    return name.isEmpty() ? verses : tr("%1 %2").arg(name, verses);
+}
+
 QString StatusTexts::hitPlace(qsizetype index, qsizetype count, bool wrapped, bool forward)
 {
     const QString place = tr("第 %1 / %2 处").arg(index + 1).arg(count);

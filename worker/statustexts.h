@@ -54,6 +54,11 @@ public:
     // "第 12 / 30 天", with "，落后 2 天" when days were missed; "已读完" at the end.
     static QString planProgress(const ReadingPlan &plan, QDate today);
 
+    // A quotation's source: "山洞 18:23", "山洞 18:23–25"; "18:23" when the
+    // file names no sura 18.
+    static QString quoteSource(const LoadedScripture &scripture, int sura, int firstAya,
+                               int lastAya);
+
     // "第 3 / 2910 处", and whether the step went round an end.
     static QString hitPlace(qsizetype index, qsizetype count, bool wrapped, bool forward);
 

@@ -2099,20 +2099,27 @@ void tst_Window::copyWithSources_data()
     const QString window = QStringLiteral("window.xml");
     QTest::newRow("one verse") << window << "[5:4]"
                                << "全知的"
-                               << "安拉是全知的（5:4）";
-    QTest::newRow("several verses")
+                               << "安拉是全知的（筵席 5:4）";
+    QTest::newRow("a run of verses: one source")
             << window << "[1:2]"
             << "至仁至慈的主，"
-            << "一切赞颂，全归安拉，养育众世界的主，（1:2）\n至仁至慈的主，（1:3）";
+            << "一切赞颂，全归安拉，养育众世界的主，\n至仁至慈的主，（开端章 1:2–3）";
+    QTest::newRow("verses of two suras") << window << "[1:3]"
+                                         << "信道的"
+                                         << "至仁至慈的主，（开端章 1:3）\n信道的（筵席 5:1）";
     QTest::newRow("part of a verse") << window << "全归"
                                      << "全归安拉"
-                                     << "全归安拉（1:2）";
+                                     << "全归安拉（开端章 1:2）";
     QTest::newRow("a verse on two lines") << window << "[5:3]"
                                           << "经文"
-                                          << "多行\n经文（5:3）";
-    QTest::newRow("the original shown") << QStringLiteral("original.xml") << "[2:1]"
-                                        << "الٓمٓ"
-                                        << "艾列弗，俩目，米目。（2:1）\nالٓمٓ（2:1）";
+                                          << "多行\n经文（筵席 5:3）";
+    QTest::newRow("the original shown: after it, once")
+            << QStringLiteral("original.xml") << "[2:1]"
+            << "الٓمٓ"
+            << "艾列弗，俩目，米目。\nالٓمٓ（黄牛 2:1）";
+    QTest::newRow("a sura without a name") << QStringLiteral("query.xml") << "[2:1]"
+                                           << "two one"
+                                           << "two one（2:1）";
 }
 
 // "复制（附出处）" copies each verse's text with its source, as readers quote;
@@ -2207,9 +2214,10 @@ void tst_Window::headingsAreNoVerses()
     view->selectAll();
     child<QAction>("copyQuotedAction")->trigger();
     const QString copied = QApplication::clipboard()->text();
-    QVERIFY2(!copied.contains(QStringLiteral("第 1 章")), qPrintable(copied));
-    QVERIFY(copied.startsWith(QStringLiteral("<b>奉至仁至慈的安拉之名</b>（1:1）\n")));
-    QCOMPARE(copied.count(QStringLiteral("）")), 7);
+    QCOMPARE(copied, QStringLiteral("<b>奉至仁至慈的安拉之名</b>\n一切赞颂，全归安拉，养育众世界的主，\n"
+                                    "至仁至慈的主，（开端章 1:1–3）\n"
+                                    "信道的人们啊！你们当履行各种约言。\n第二节  有两个空格\n多行\n经文\n"
+                                    "安拉是全知的（筵席 5:1–4）"));
 
     // The heading at the top stands for the sura's first verse.
     view->moveCursor(QTextCursor::Start);
