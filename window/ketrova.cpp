@@ -529,7 +529,7 @@ void Ketrova::DisplayTutorIntroduce() { }
 
 void Ketrova::SaveResults()
 {
-    printer->save();
+    printer->save(StatusTexts::documentName(lastAnswer, scripture));
 }
 
 void Ketrova::PrintResults()

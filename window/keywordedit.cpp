@@ -48,7 +48,11 @@ void KeywordEdit::insertFromMimeData(const QMimeData *source)
 
 void KeywordEdit::stepHistory(int step)
 {
-    const int index = qBound(-1, historyIndex + step, int(history.size()) - 1);
+    int index = qBound(-1, historyIndex + step, int(history.size()) - 1);
+    // The box holds the newest search still (after it, or after a restart):
+    // the first Up goes to the one before it.
+    if (historyIndex == -1 && index == 0 && history.size() > 1 && history.constFirst() == toPlainText())
+        index = 1;
     if (index == historyIndex)
         return;
     if (historyIndex == -1)

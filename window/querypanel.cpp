@@ -28,6 +28,13 @@ QueryPanel::QueryPanel(QWidget *parent)
 
     keywordBox = new KeywordEdit;
     keywordBox->setObjectName(QStringLiteral("keywordEdit"));
+    keywordBox->setPlaceholderText(tr("关键字、2:255 或 乐园 诸河"));
+    keywordBox->setToolTip(tr("乐园 诸河：含有每个词的经文（词间用空格）\n"
+                              "“至仁 至慈”：引号中的短语\n"
+                              "2:255、2:255-257、2：整节、节的范围、整章\n"
+                              "第2卷、第50页：一卷、一页\n"
+                              "阿拉伯文的词在原文中查找\n"
+                              "空白：全部经文"));
     keywordBox->setFixedHeight(25);
     // One line, as Enter searches: a long keyword scrolls sideways, and a
     // scroll bar would only cover its text.
@@ -35,7 +42,8 @@ QueryPanel::QueryPanel(QWidget *parent)
     keywordBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     keywordBox->setLineWrapMode(QTextEdit::NoWrap);
     if (!SimplifiedChinese::isAvailable())
-        keywordBox->setToolTip(tr("这个版本只按输入的字查找：繁体字不会转成简体字再查"));
+        keywordBox->setToolTip(keywordBox->toolTip() % QLatin1Char('\n')
+                               % tr("这个版本只按输入的字查找：繁体字不会转成简体字再查"));
 
     CreateButton(keywordSearch, tr("关键字查询"));
     keywordSearch->setObjectName(QStringLiteral("keywordButton"));

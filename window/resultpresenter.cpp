@@ -442,8 +442,12 @@ QString ResultPresenter::topVerse() const
 QString ResultPresenter::chosenVerse() const
 {
     const QTextCursor cursor = view->textCursor();
-    return cursor.hasSelection() ? verseAt(view->document()->findBlock(cursor.selectionStart()))
-                                 : topVerse();
+    if (cursor.hasSelection())
+        return verseAt(view->document()->findBlock(cursor.selectionStart()));
+    // The reader's cursor is in the text only while the text has the focus.
+    if (view->hasFocus() && !isHeading(cursor.block()))
+        return verseAt(cursor.block());
+    return topVerse();
 }
 
 // The key of the verse a line belongs to: its own, or that of the verse its

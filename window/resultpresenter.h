@@ -57,7 +57,8 @@ public:
 
     // The key of the verse at the top of the view, or empty.
     QString topVerse() const;
-    // The verse the selection starts in, or the one at the top without one.
+    // The verse the selection starts in, else the one the cursor is in while
+    // the view has the focus, else the one at the top.
     QString chosenVerse() const;
     void scrollToVerse(const QString &key);
     void selectVerse(const QString &key);

@@ -3,9 +3,12 @@
 #include "docview/mymdi.h"
 #include "window/resultpresenter.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 
 ResultPrinter::ResultPrinter(MyMdi *view, ResultPresenter *presenter, QWidget *window)
     : QObject(window)
@@ -14,10 +17,16 @@ ResultPrinter::ResultPrinter(MyMdi *view, ResultPresenter *presenter, QWidget *w
     , window(window)
 { }
 
-// Its dialog, and its warning when the file cannot be written.
-void ResultPrinter::save()
+// The view writes the file, and warns when it cannot.
+void ResultPrinter::save(const QString &name)
 {
-    view->SaveDocumentAs();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QFileDialog dialog(window, tr("另存为"), QDir(folder).filePath(name + QStringLiteral(".txt")),
+                       tr("文本文件 (*.txt);;所有文件 (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        view->WriteDocument(dialog.selectedFiles().constFirst());
 }
 
 void ResultPrinter::print()

@@ -20,7 +20,9 @@ class ResultPrinter : public QObject
 public:
     ResultPrinter(MyMdi *view, ResultPresenter *presenter, QWidget *window);
 
-    void save();
+    // Proposes name (a suffix added) in the documents folder; adds ".txt" to
+    // a name typed without a suffix.
+    void save(const QString &name);
     void print();
     void preview();
 

@@ -34,7 +34,8 @@ void Answer::count()
 
 bool Answer::isWordSearch() const
 {
-    return asked.kind == KeywordSearch && !typedQuery.isReference() && !typedQuery.isDivision();
+    return asked.kind == KeywordSearch && !typedQuery.isReference() && !typedQuery.isDivision()
+            && !typedQuery.isEmpty();
 }
 
 bool Answer::isDivision() const

@@ -31,7 +31,8 @@ public:
         return ResultLines::key(answerText, verse);
     }
 
-    // A keyword search by words: what the chart and the marks are for.
+    // A keyword search by words: what the chart and the marks are for; not an
+    // empty one, which shows every verse.
     bool isWordSearch() const;
     // A verse reference typed as a keyword.
     bool isReference() const;

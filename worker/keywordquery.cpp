@@ -2,6 +2,8 @@
 
 #include "worker/simplifiedchinese.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isBlank(QChar c)
@@ -62,7 +64,19 @@ KeywordQuery::KeywordQuery(const QString &typed)
     if (isDivision())
         return;
     const QStringList words = splitWords(typed);
-    setWords(words.isEmpty() ? QStringList{typed} : words);
+    // Nothing but blanks asks for nothing in particular: every verse, as an empty box does.
+    const bool blank = std::all_of(typed.cbegin(), typed.cend(), [](QChar c) {
+        return isBlank(c) || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+    });
+    if (blank)
+        setWords({QString()});
+    else
+        setWords(words.isEmpty() ? QStringList{typed} : words);
+}
+
+bool KeywordQuery::isEmpty() const
+{
+    return !isReference() && !isDivision() && wordList.size() == 1 && wordList.constFirst().isEmpty();
 }
 
 void KeywordQuery::setWords(const QStringList &words)

@@ -17,7 +17,8 @@
 // else is the words a verse must hold, all of them in any order: blanks
 // (ASCII or ideographic) part words, double quotes ("…" or “…”) hold a phrase
 // together, blanks included. Text that parts into no word is one keyword,
-// as typed. Words with an Arabic character are searched in the original.
+// as typed; nothing but blanks finds every verse, as an empty box does. Words
+// with an Arabic character are searched in the original.
 // Used on one thread at a time: its Arabic words keep buffers.
 class KeywordQuery
 {
@@ -31,6 +32,8 @@ public:
     bool isDivision() const { return divisionReference.has_value(); }
     const DivisionReference &division() const { return *divisionReference; }
     const QStringList &words() const { return wordList; }
+    // Nothing typed but blanks, or nothing at all: every verse.
+    bool isEmpty() const;
     bool inOriginal() const { return !originalWords.isEmpty(); }
     // What the status line quotes: the typed text without the blanks around it.
     QString shown() const { return typedText.trimmed(); }

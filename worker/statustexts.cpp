@@ -61,6 +61,8 @@ QString StatusTexts::count(const Answer &answer, const LoadedScripture &scriptur
         return referenceCount(answer, scripture);
     if (answer.isDivision())
         return divisionCount(answer, scripture);
+    if (answer.typed().isEmpty())
+        return tr("全部经文：%1 节").arg(count);
 
     const KeywordQuery &served = answer.served();
     const QString hits = QString::number(answer.hitCount());
@@ -72,6 +74,11 @@ QString StatusTexts::count(const Answer &answer, const LoadedScripture &scriptur
             : tr("按简体“%1”查到：%2 节，%3 处").arg(shown, count, hits);
     if (served.inOriginal() && !originalShown)
         report = tr("%1（在阿拉伯原文中）").arg(report);
+    // The commonest reason an Arabic word finds nothing: the spelling.
+    if (served.inOriginal() && answer.verses().isEmpty())
+        report = tr("%1；原文按奥斯曼体拼写，如“礼拜”写作 %2，而不是 %3")
+                         .arg(report, QChar(0x2068) + QStringLiteral("الصلوة") + QChar(0x2069),
+                              QChar(0x2068) + QStringLiteral("الصلاة") + QChar(0x2069));
     if (chosenSura != 0)
         report = tr("%1（只显示%2）").arg(report, suraTitle(scripture, chosenSura));
     return report;
@@ -90,6 +97,9 @@ QString StatusTexts::referenceCount(const Answer &answer, const LoadedScripture 
     case VerseReference::SuraMissing:
         return tr("“%1”：经文文件中没有第 %2 章").arg(typed).arg(reference.sura);
     case VerseReference::NoSuchVerse:
+        // Verses count from 1: "18:0" is not past the end.
+        if (reference.firstAya == 0)
+            return tr("“%1”：%2没有第 0 节").arg(typed, title);
         return tr("“%1”：%2只有 %3 节").arg(typed, title, QString::number(suraVerses));
     case VerseReference::ReversedRange:
         return tr("“%1”：节的范围要从小到大").arg(typed);
@@ -212,6 +222,40 @@ QString StatusTexts::quoteSource(const LoadedScripture &scripture, int sura, int
             : tr("%1:%2–%3").arg(sura).arg(firstAya).arg(lastAya);
     const QString name = scripture.names(sura).chinese;
     return name.isEmpty() ? verses : tr("%1 %2").arg(name, verses);
+}
+
+QString StatusTexts::documentName(const Answer &answer, const LoadedScripture &scripture)
+{
+    const auto sura = [&](int number) {
+        const QString name = scripture.names(number).chinese;
+        return name.isEmpty() ? tr("第%1章").arg(number) : tr("第%1章 %2").arg(number).arg(name);
+    };
+    QString what;
+    const QueryRequest &query = answer.request();
+    if (query.kind == VerseLookup && query.verse().sura > 0) {
+        what = sura(query.verse().sura);
+        if (query.verse().aya > 0)
+            what = tr("%1 第%2节").arg(what).arg(query.verse().aya);
+    } else if (answer.isReference()) {
+        const VerseReference &reference = answer.typed().reference();
+        what = sura(reference.sura);
+        if (!reference.wholeSura)
+            what = reference.firstAya == reference.lastAya
+                    ? tr("%1 第%2节").arg(what).arg(reference.firstAya)
+                    : tr("%1 第%2–%3节").arg(what).arg(reference.firstAya).arg(reference.lastAya);
+    } else if (answer.isDivision()) {
+        const DivisionReference &division = answer.typed().division();
+        what = division.kind == Divisions::Page ? tr("第%1页").arg(division.number)
+                                                : tr("第%1卷").arg(division.number);
+    } else if (answer.isWordSearch()) {
+        what = tr("搜索 %1").arg(answer.typed().shown());
+    }
+    QString name = what.isEmpty() ? tr("古兰经") : tr("古兰经 %1").arg(what);
+    for (QChar &c : name) {
+        if (QStringView(u"/\\:*?\"<>|").contains(c) || c.unicode() < 0x20)
+            c = QLatin1Char('_');
+    }
+    return name;
 }
 
 QString StatusTexts::hitPlace(qsizetype index, qsizetype count, bool wrapped, bool forward)

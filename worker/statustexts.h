@@ -59,6 +59,10 @@ public:
     static QString quoteSource(const LoadedScripture &scripture, int sura, int firstAya,
                                int lastAya);
 
+    // A file name for what an answer shows, without its suffix: "古兰经 第18章
+    // 山洞", "古兰经 搜索 乐园"; characters no file name may hold become "_".
+    static QString documentName(const Answer &answer, const LoadedScripture &scripture);
+
     // "第 3 / 2910 处", and whether the step went round an end.
     static QString hitPlace(qsizetype index, qsizetype count, bool wrapped, bool forward);
 

@@ -1,6 +1,7 @@
 #include "window/ketrova.h"
 
 #include "docview/mymdi.h"
+#include "window/distributionchart.h"
 #include "window/hithighlighter.h"
 #include "window/hithighlighter.h"
 #include "window/readersettings.h"
@@ -163,6 +164,8 @@ private slots:
     void searchHistory();
     void copyWithSources_data();
     void copyWithSources();
+    void saveOffersAName();
+    void boxSaysWhatItTakes();
     void headings_data();
     void headings();
     void headingsAreNoVerses();
@@ -606,6 +609,7 @@ void tst_Window::keywordQueries_data()
                                  << "[1:2]一切赞颂，全归安拉，养育众世界的主，\n";
     QTest::newRow("several lines") << QStringList{"多行", "经文"} << "[5:3]多行\n经文\n";
     QTest::newRow("empty box: every verse") << QStringList() << EveryVerse;
+    QTest::newRow("blanks alone: every verse") << QStringList{" \u3000 "} << EveryVerse;
 }
 
 void tst_Window::keywordQueries()
@@ -2068,7 +2072,7 @@ void tst_Window::searchHistory()
         QTest::keyClick(edit, key);
         return edit->toPlainText();
     };
-    QCOMPARE(press(Qt::Key_Up), QStringLiteral("安拉"));
+    // The box holds the newest search: the first Up goes to the one before it.
     QCOMPARE(press(Qt::Key_Up), QStringLiteral("至"));
     QCOMPARE(press(Qt::Key_Up), QStringLiteral("至"));
     QCOMPARE(press(Qt::Key_Down), QStringLiteral("安拉"));
@@ -2080,8 +2084,8 @@ void tst_Window::searchHistory()
     // Kept across a start, at most 50.
     restart();
     QCOMPARE(child<QTextEdit>("keywordEdit")->toPlainText(), QStringLiteral("安拉"));
-    QCOMPARE(press(Qt::Key_Up), QStringLiteral("安拉"));
     QCOMPARE(press(Qt::Key_Up), QStringLiteral("至"));
+    QCOMPARE(press(Qt::Key_Down), QStringLiteral("安拉"));
     for (int i = 0; i < 55; ++i)
         search(QStringLiteral("词%1").arg(i));
     QString oldest;
@@ -2153,6 +2157,73 @@ void tst_Window::copyWithSources()
     QCOMPARE(QApplication::clipboard()->text(), text.mid(start, end - start));
 }
 
+
+// 保存结果 proposes a name from what is shown, in the documents folder, and
+// a name typed without a suffix gets ".txt".
+void tst_Window::saveOffersAName()
+{
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    const auto save = [this](const QString &typed) {
+        QString proposed;
+        ModalAnswerer answerer([&](QWidget *widget) {
+            auto *dialog = qobject_cast<QFileDialog *>(widget);
+            QVERIFY(dialog);
+            proposed = dialog->selectedFiles().value(0);
+            dialog->selectFile(typed);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        child<QAction>("saveAction")->trigger();
+        [&] { QVERIFY(answerer.answered()); }();
+        return proposed;
+    };
+    QCOMPARE(QFileInfo(save(QDir::current().absoluteFilePath(QStringLiteral("全部")))).fileName(),
+             QStringLiteral("古兰经.txt"));
+    QVERIFY(QFile::exists(QStringLiteral("全部.txt")));
+
+    search(QStringLiteral("安拉"));
+    // In the documents folder where there is one (else where the dialog was last).
+    const QString proposed = save(QDir::current().absoluteFilePath(QStringLiteral("搜索.txt")));
+    QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("古兰经 搜索 安拉.txt"));
+    QFile saved(QStringLiteral("搜索.txt"));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().startsWith("[1:1]"));
+
+    choose({"5"});
+    QTRY_VERIFY(view->toPlainText().startsWith(QStringLiteral("[5:1]")));
+    QCOMPARE(QFileInfo(save(QDir::current().absoluteFilePath(QStringLiteral("x")))).fileName(),
+             QStringLiteral("古兰经 第5章 筵席.txt"));
+    search(QStringLiteral("a/b:c"));
+    QCOMPARE(QFileInfo(save(QDir::current().absoluteFilePath(QStringLiteral("y")))).fileName(),
+             QStringLiteral("古兰经 搜索 a_b_c.txt"));
+}
+
+// The box shows what it takes; a bookmark goes to the verse the cursor is in.
+void tst_Window::boxSaysWhatItTakes()
+{
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    auto *edit = child<QTextEdit>("keywordEdit");
+    QCOMPARE(edit->placeholderText(), QStringLiteral("关键字、2:255 或 乐园 诸河"));
+    QVERIFY(edit->toolTip().contains(QStringLiteral("第2卷")));
+
+    search(QStringLiteral("  "));
+    QTRY_COMPARE(child<QLabel>("reportLabel")->text(), QStringLiteral("全部经文：7 节"));
+    QVERIFY(!child<DistributionChart>("distributionChart")->isVisible());
+
+    // The cursor put in verse 5:2 with the view in focus: that verse, not the top one.
+    const int at = int(view->toPlainText().indexOf(QStringLiteral("有两个空格")));
+    QTextCursor cursor(view->document());
+    cursor.setPosition(at);
+    view->setTextCursor(cursor);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(child<QLabel>("reportLabel")->text(), QStringLiteral("已添加书签 [5:2]"));
+    // Focus elsewhere: the verse at the top.
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(child<QLabel>("reportLabel")->text(), QStringLiteral("已添加书签 [1:1]"));
+}
 
 // Headings open the suras where whole suras are read, and nowhere else.
 void tst_Window::headings_data()

@@ -109,6 +109,16 @@ void tst_Answers::statusLines_data()
             << 0 << "3:1" << QString() << false << 0 << "“3:1”：经文文件中没有第 3 章";
     QTest::newRow("reversed range")
             << 0 << "1:3-2" << QString() << false << 0 << "“1:3-2”：节的范围要从小到大";
+    QTest::newRow("aya 0: none, not past the end")
+            << 0 << "1:0" << QString() << false << 0 << "“1:0”：第 1 章 开端没有第 0 节";
+    QTest::newRow("an empty search: every verse, no hits") << 0 << "" << two << false << 0
+                                                           << "全部经文：2 节";
+    QTest::newRow("blanks alone: the same") << 0 << " \u3000 " << two << false << 0
+                                            << "全部经文：2 节";
+    QTest::newRow("an Arabic word not found: the spelling")
+            << 0 << "الصلاة" << QString() << true << 0
+            << QStringLiteral("“\u2068الصلاة\u2069”：0 节，0 处；原文按奥斯曼体拼写，如“礼拜”写作 "
+                              "\u2068الصلوة\u2069，而不是 \u2068الصلاة\u2069");
 }
 
 void tst_Answers::statusLines()
