@@ -227,6 +227,9 @@ int main(int argc, char *argv[])
     if (parser.isSet(ayaOption) && !readNumber(parser, ayaOption, &verse.aya))
         return usageError(
                 QStringLiteral("--aya takes a number, not '%1'").arg(parser.value(ayaOption)));
+    // Every sura has no aya M: the aya would be dropped without a word.
+    if (parser.isSet(ayaOption) && verse.sura == 0 && verse.aya != 0)
+        return usageError(QStringLiteral("--aya needs a sura from 1 to 114, not --sura 0"));
     // What the answer is checked against when it is empty: the reference
     // asked for, or the sura and aya chosen (0: every sura).
     std::optional<VerseReference> asked;

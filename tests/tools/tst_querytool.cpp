@@ -126,6 +126,9 @@ void tst_QueryTool::run_data()
                                      << QByteArray("not a verse reference: '2:'");
     QTest::newRow("aya without sura") << QStringList{file, "--aya", "1"} << 2 << QByteArray()
                                       << QByteArray("--aya needs --sura");
+    QTest::newRow("an aya of every sura") << QStringList{file, "--sura", "0", "--aya", "3"} << 2
+                                           << QByteArray()
+                                           << QByteArray("--aya needs a sura from 1 to 114, not --sura 0");
     const QString original = QStringLiteral("--file=original.xml");
     QTest::newRow("each verse with its original")
             << QStringList{original, "--arabic", "--sura", "2"} << 0
@@ -223,6 +226,10 @@ void tst_QueryTool::saysWhyNothing_data()
             << QStringList{"--keyword", "復活", "--sura", "2"} << 0
             << QStringLiteral("nothing matched '復活'; found as simplified '复活'").toUtf8() << 9;
     QTest::newRow("exact match first") << QStringList{"--keyword", "於"} << 0 << QByteArray() << 18;
+    QTest::newRow("an empty keyword: every verse") << QStringList{"--keyword", ""} << 0 << QByteArray()
+                                                   << 6236;
+    QTest::newRow("blanks alone: the same") << QStringList{"--keyword", "   "} << 0 << QByteArray()
+                                            << 6236;
     QTest::newRow("juz 31") << QStringList{"--juz", "31"} << 1
                             << QByteArray("there is no juz 31: juz are numbered 1 to 30") << 0;
     QTest::newRow("page 0") << QStringList{"--page", "0"} << 1

@@ -133,8 +133,9 @@ void tst_Keywords::words_data()
             << "主 “至仁 至慈" << QStringList{"主", "至仁 至慈"};
     QTest::newRow("a quote inside a word parts it")
             << "主“仁慈”的" << QStringList{"主", "仁慈", "的"};
-    QTest::newRow("blanks alone: searched as typed") << "  " << QStringList{"  "};
-    QTest::newRow("empty: searched as typed") << "" << QStringList{""};
+    QTest::newRow("blanks alone: every verse, as an empty box") << " \u3000\t" << QStringList{""};
+    QTest::newRow("empty: every verse") << "" << QStringList{""};
+    QTest::newRow("empty quotes: searched as typed") << "\"\"" << QStringList{"\"\""};
     QTest::newRow("a quoted number is a word") << "\"2\"" << QStringList{"2"};
 }
 
