@@ -36,7 +36,13 @@ namespace {
 
 const char ScriptureFile[] = "Tavrel.xml";
 const char IconFile[] = "Tavrel.ico";
-const char MenuStyle[] = "QMenu{background-color:rgb(255, 228, 225);color:rgb(112, 128, 144);}";
+// The design's colours; the entry under the mouse or the arrow keys in its
+// text colour on its background colour, as the context menu highlights it,
+// and a disabled entry paler than an enabled one.
+const char MenuStyle[] = "QMenu{background-color:rgb(255, 228, 225);color:rgb(112, 128, 144);}"
+                         "QMenu::item:selected{background-color:rgb(112, 128, 144);"
+                         "color:rgb(255, 228, 225);}"
+                         "QMenu::item:disabled{color:rgb(200, 180, 180);}";
 
 } // namespace
 
@@ -278,6 +284,8 @@ void Ketrova::CreateResultView()
     // arrows and the page keys move through it and select.
     resultView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     resultView->setFocusPolicy(Qt::StrongFocus);
+    // Focus in the buttons' colour, as on every control of the panel.
+    resultView->setStyleSheet(QStringLiteral("MyMdi:focus { border:2px solid rgb(153, 50, 204);}"));
     // Read-only: an undo history would only double the memory of each answer.
     resultView->setUndoRedoEnabled(false);
     // What is saved is read by any program: UTF-8, whatever the locale's codec.

@@ -28,6 +28,11 @@ QueryPanel::QueryPanel(QWidget *parent)
 
     keywordBox = new KeywordEdit;
     keywordBox->setObjectName(QStringLiteral("keywordEdit"));
+    // Focus in the buttons' colour; a selection left behind is no selection to see.
+    keywordBox->setStyleSheet(QStringLiteral(
+            "QTextEdit:focus { border:2px solid rgb(153, 50, 204);}"
+            "QTextEdit:!focus { selection-background-color: transparent;"
+            "selection-color: palette(text);}"));
     keywordBox->setPlaceholderText(tr("关键字、2:255 或 乐园 诸河"));
     keywordBox->setToolTip(tr("乐园 诸河：含有每个词的经文（词间用空格）\n"
                               "“至仁 至慈”：引号中的短语\n"
@@ -122,9 +127,13 @@ void QueryPanel::CreateCaption(QTextEdit *&caption, QString text)
     // A caption is a label: a scroll bar would only eat its 25 pixels.
     caption->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     caption->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The design's caption, then what makes it read as a label, not a button:
+    // its colour on the panel's background, in bold.
     caption->setStyleSheet(QStringLiteral(
             "QTextEdit { color: rgb(255, 255, 255);background-color: rgb(123, 104, 238);"
-            "border:none;\t\t\t\t\t\t   font-size: 12px;text-align: center;}"));
+            "border:none;\t\t\t\t\t\t   font-size: 12px;text-align: center;}"
+            "QTextEdit { color: rgb(123, 104, 238);background-color: transparent;"
+            "font-weight: bold;}"));
 }
 
 void QueryPanel::CreateButton(QPushButton *&button, const QString &text)
@@ -133,7 +142,9 @@ void QueryPanel::CreateButton(QPushButton *&button, const QString &text)
     button->setStyleSheet(QStringLiteral(
             "QPushButton { color: rgb(255, 255, 255);background-color: rgb(153, 50, 204);"
             "border:none;padding:3px;\t\t\t\t\t\t   font-size: 15px;text-align: center;}"
-            "\t\t\t\t\t\t   QPushButton::pressed { background-color: rgb(255, 255, 255);}"));
+            "\t\t\t\t\t\t   QPushButton::pressed { background-color: rgb(255, 255, 255);}"
+            // Focus in the design's pressed colour, plain to see on the button's.
+            "QPushButton:focus { border:3px solid rgb(255, 222, 173); padding:0px;}"));
 }
 
 void QueryPanel::StyleCombo(QComboBox *combo)
@@ -142,7 +153,9 @@ void QueryPanel::StyleCombo(QComboBox *combo)
             "QComboBox { border:0px;background-color:rgb(188, 238,  104);margin-right: 20px;}"
             "\tQComboBox::drop-down {background-color:rgb(221, 160, 221); subcontrol-origin: "
             "margin;}"
-            "\tQComboBox::pressed {background-color:rgb(255, 222, 173);}"));
+            "\tQComboBox::pressed {background-color:rgb(255, 222, 173);}"
+            // Focus in the buttons' colour.
+            "QComboBox:focus { border:2px solid rgb(153, 50, 204);}"));
 }
 
 void QueryPanel::CreateSuraCombo()

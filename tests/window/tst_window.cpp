@@ -165,6 +165,7 @@ private slots:
     void copyWithSources_data();
     void copyWithSources();
     void saveOffersAName();
+    void choiceAndFocusShow();
     void boxSaysWhatItTakes();
     void headings_data();
     void headings();
@@ -2157,6 +2158,54 @@ void tst_Window::copyWithSources()
     QCOMPARE(QApplication::clipboard()->text(), text.mid(start, end - start));
 }
 
+
+// A menu shows the entry the mouse or the keys are on; every control shows
+// when it has the focus; the captions are no buttons.
+void tst_Window::choiceAndFocusShow()
+{
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    auto *menu = child<QMenu>("viewMenu");
+    QMenuBar *bar = window->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    QTRY_VERIFY(menu->isVisible());
+    menu->setActiveAction(nullptr);
+    const QImage none = menu->grab().toImage();
+    QAction *entry = child<QAction>("nextHitAction");
+    const QRect rect = menu->actionGeometry(entry);
+    QTest::mouseMove(menu, rect.center());
+    QTRY_COMPARE(menu->activeAction(), entry);
+    const QImage chosen = menu->grab().toImage();
+    QVERIFY(chosen != none);
+    QCOMPARE(chosen.pixelColor(rect.left() + 2, rect.center().y()), QColor(112, 128, 144));
+    QCOMPARE(none.pixelColor(rect.left() + 2, rect.center().y()), QColor(255, 228, 225));
+    // The arrow keys move the choice, and it shows.
+    QTest::keyClick(menu, Qt::Key_Down);
+    QVERIFY(menu->activeAction() != entry);
+    QVERIFY(menu->grab().toImage() != chosen);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const QList<QWidget *> controls{child<QWidget>("keywordEdit"), child<QWidget>("keywordButton"),
+                                    child<QWidget>("suraCombo"), child<QWidget>("ayaCombo"),
+                                    child<QWidget>("chapterButton"), view};
+    for (QWidget *control : controls) {
+        QWidget *other = control == view ? controls.constFirst() : view;
+        other->setFocus();
+        QTRY_VERIFY(!control->hasFocus());
+        const QImage unfocused = control->grab().toImage();
+        control->setFocus();
+        QTRY_VERIFY(control->hasFocus());
+        QVERIFY2(control->grab().toImage() != unfocused, qPrintable(control->objectName()));
+    }
+    // A caption reads as a label: no button's background behind its text.
+    auto *caption = child<QTextEdit>("suraCaption");
+    QCOMPARE(caption->focusPolicy(), Qt::NoFocus);
+    const QImage captionImage = caption->grab().toImage();
+    QVERIFY(captionImage.pixelColor(1, 1) != QColor(123, 104, 238));
+}
 
 // 保存结果 proposes a name from what is shown, in the documents folder, and
 // a name typed without a suffix gets ".txt".
