@@ -15,6 +15,8 @@ HitHighlighter::HitHighlighter(QTextDocument *target, QObject *parent)
 {
     // Light enough behind any text colour to keep it readable.
     mark.setBackground(QColor(255, 236, 139));
+    // Dark text on the light mark, whatever the view's text colour (night reading).
+    mark.setForeground(QColor(0, 0, 0));
 }
 
 void HitHighlighter::clearAnswers()

@@ -3,6 +3,7 @@
 #include "docview/mymdi.h"
 #include "window/aboutbox.h"
 #include "window/bookmarksmenu.h"
+#include "window/distributionchart.h"
 #include "window/distributionpanel.h"
 #include "window/juzmenu.h"
 #include "window/keywordedit.h"
@@ -126,6 +127,9 @@ void Ketrova::CreateActions()
             {headingsAction, "headingsAction", QT_TR_NOOP("章首标题"),
              QT_TR_NOOP("读整章时，在每章开头显示章名和奉安拉之名"), QKeySequence::UnknownKey, true,
              SLOT(ShowHeadings(bool))},
+            {nightAction, "nightAction", QT_TR_NOOP("夜间模式"),
+             QT_TR_NOOP("经文区用深色底、浅色字，适合夜里阅读"), QKeySequence::UnknownKey, true,
+             SLOT(ShowNight(bool))},
             {wholeSuraAction, "wholeSuraAction", QT_TR_NOOP("在整章中阅读"),
              QT_TR_NOOP("显示这一节所在的整章，这一节在最上面"), QKeySequence::UnknownKey, false,
              SLOT(ReadWholeSura())},
@@ -193,7 +197,7 @@ void Ketrova::CreateVersionMenu()
 
 void Ketrova::CreateViewMenu()
 {
-    viewMenu = AddMenu(tr("&显示"), "viewMenu", {arabicAction, headingsAction});
+    viewMenu = AddMenu(tr("&显示"), "viewMenu", {arabicAction, headingsAction, nightAction});
     viewMenu->addSeparator();
     viewMenu->addActions({nextHitAction, previousHitAction});
     viewMenu->addSeparator();
@@ -284,8 +288,6 @@ void Ketrova::CreateResultView()
     // arrows and the page keys move through it and select.
     resultView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     resultView->setFocusPolicy(Qt::StrongFocus);
-    // Focus in the buttons' colour, as on every control of the panel.
-    resultView->setStyleSheet(QStringLiteral("MyMdi:focus { border:2px solid rgb(153, 50, 204);}"));
     // Read-only: an undo history would only double the memory of each answer.
     resultView->setUndoRedoEnabled(false);
     // What is saved is read by any program: UTF-8, whatever the locale's codec.
@@ -307,6 +309,8 @@ void Ketrova::CreateDistributionChart()
             [this](int sura) { return StatusTexts::suraTitle(scripture, sura); });
     distributionChart = distributionPanel->chart();
     allSurasButton = distributionPanel->allSurasButton();
+    // Once the chart is there: night reading darkens it with the text.
+    nightAction->setChecked(readerSettings.night());
 }
 
 void Ketrova::ConnectQueryPanel()
@@ -619,6 +623,20 @@ void Ketrova::ShowBookmark(const QString &key)
 void Ketrova::CopyWithSources()
 {
     presenter->copyWithSources();
+}
+
+// The text and the chart beside it dark; the rest keeps the design's colours.
+void Ketrova::ShowNight(bool aNight)
+{
+    readerSettings.setNight(aNight);
+    presenter->setNight(aNight);
+    QPalette palette;
+    if (aNight) {
+        palette = distributionChart->palette();
+        palette.setColor(QPalette::Base, QColor(30, 32, 36));
+        palette.setColor(QPalette::Highlight, QColor(120, 170, 230));
+    }
+    distributionChart->setPalette(palette);
 }
 
 void Ketrova::ShowHeadings(bool aShown)

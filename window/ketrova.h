@@ -71,6 +71,7 @@ private slots:
     void AddBookmark();
     void CopyWithSources();
     void ShowHeadings(bool aShown);
+    void ShowNight(bool aNight);
     void ReadWholeSura();
 
 private:
@@ -140,6 +141,7 @@ private:
     QMenu *removeBookmarksMenu = nullptr;
     QAction *copyQuotedAction = nullptr;
     QAction *headingsAction = nullptr;
+    QAction *nightAction = nullptr;
     QAction *wholeSuraAction = nullptr;
     JuzMenu *juzMenu = nullptr;
     ReadingPlanMenu *planMenu = nullptr;

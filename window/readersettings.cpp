@@ -18,6 +18,7 @@ const char GeometryKey[] = "window/geometry";
 const char StateKey[] = "window/state";
 const char OriginalKey[] = "view/original";
 const char HeadingsKey[] = "view/headings";
+const char NightKey[] = "view/night";
 const char PlanKindKey[] = "plan/kind";
 const char PlanDaysKey[] = "plan/days";
 const char PlanStartKey[] = "plan/start";
@@ -136,6 +137,7 @@ void ReaderSettings::read(QSettings &settings)
     };
     readBool(OriginalKey, &values.original);
     readBool(HeadingsKey, &values.headings);
+    readBool(NightKey, &values.night);
 
     const QString key = settings.value(QLatin1String(TopVerseKey)).toString();
     if (isVerseKey(key))
@@ -258,6 +260,7 @@ QString ReaderSettings::write(const Location &location, const Values &values)
     settings.setValue(QLatin1String(StateKey), values.state);
     settings.setValue(QLatin1String(OriginalKey), values.original);
     settings.setValue(QLatin1String(HeadingsKey), values.headings);
+    settings.setValue(QLatin1String(NightKey), values.night);
     if (values.plan.isSet()) {
         settings.setValue(QLatin1String(PlanKindKey), QLatin1String(PlanKinds[values.plan.kind()]));
         settings.setValue(QLatin1String(PlanDaysKey), values.plan.days());
@@ -307,6 +310,14 @@ void ReaderSettings::setHeadingsShown(bool shown)
     if (shown == values.headings)
         return;
     values.headings = shown;
+    changed();
+}
+
+void ReaderSettings::setNight(bool night)
+{
+    if (night == values.night)
+        return;
+    values.night = night;
     changed();
 }
 

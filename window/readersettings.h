@@ -91,6 +91,11 @@ public:
         return values.headings;
     }
     void setHeadingsShown(bool shown);
+    bool night() const
+    {
+        return values.night;
+    }
+    void setNight(bool night);
     ReadingPlan plan() const
     {
         return values.plan;
@@ -131,6 +136,7 @@ private:
         QByteArray state;
         bool original = false;
         bool headings = true;
+        bool night = false;
         ReadingPlan plan;
         QString top;
         QString lastKeyword;

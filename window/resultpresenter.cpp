@@ -63,6 +63,15 @@ constexpr char16_t SajdaSign = 0x06E9;
 // percent of the bracket's own advance, so that it follows the font's size.
 constexpr qreal SignRoom = 500;
 const QColor SignColour(178, 34, 34);
+const QColor NightSignColour(255, 128, 112);
+const QColor HeadingColour(0, 100, 0);
+const QColor NightHeadingColour(144, 220, 144);
+// The view's focus in the buttons' colour; at night, its ground and text too.
+const char DayStyle[] = "MyMdi:focus { border:2px solid rgb(153, 50, 204);}";
+const char NightStyle[] = "MyMdi { background-color: rgb(30, 32, 36); color: rgb(224, 220, 208);"
+                          "selection-background-color: rgb(96, 104, 160);"
+                          "selection-color: rgb(255, 255, 255);}"
+                          "MyMdi:focus { border:2px solid rgb(153, 50, 204);}";
 
 } // namespace
 
@@ -72,6 +81,7 @@ ResultPresenter::ResultPresenter(MyMdi *view, QObject *parent)
 {
     hitHighlighter = new HitHighlighter(view->document(), this);
     hitHighlighter->setObjectName(QStringLiteral("hitHighlighter"));
+    view->setStyleSheet(QLatin1String(DayStyle));
     view->viewport()->installEventFilter(this);
     view->SetOverlayPainter([this](QPainter &painter) { paintProstrationSigns(painter); });
     formatTimer.setInterval(0);
@@ -195,7 +205,7 @@ void ResultPresenter::formatHeadings(int firstBlock, const QList<int> &headingLi
         return;
     QTextCharFormat format;
     format.setFontWeight(QFont::Bold);
-    format.setForeground(QColor(0, 100, 0));
+    format.setForeground(night ? NightHeadingColour : HeadingColour);
     QTextCursor cursor(view->document());
     cursor.beginEditBlock();
     QTextBlock block = view->document()->findBlockByNumber(firstBlock);
@@ -219,7 +229,7 @@ void ResultPresenter::markProstrations(int firstBlock, const Answer &answer)
     if (!scripture.divisions().has(Divisions::Sajda))
         return;
     QTextCharFormat format;
-    format.setForeground(SignColour);
+    format.setForeground(night ? NightSignColour : SignColour);
     format.setFontWeight(QFont::Bold);
     format.setToolTip(tr("此节诵读后叩头"));
     QTextCharFormat room;
@@ -285,7 +295,7 @@ void ResultPresenter::paintProstrationSigns(QPainter &painter) const
         QFont font = view->font();
         font.setBold(true);
         painter.setFont(font);
-        painter.setPen(SignColour);
+        painter.setPen(night ? NightSignColour : SignColour);
         const QFontMetrics metrics(font);
         const int bracket = metrics.horizontalAdvance(QLatin1Char(']'));
         const QRect room(before.left() + bracket, after.top(),
@@ -380,6 +390,14 @@ void ResultPresenter::setScripture(const LoadedScripture &loaded)
 {
     scripture = loaded;
     headings = SuraHeadings(loaded);
+}
+
+void ResultPresenter::setNight(bool dark)
+{
+    night = dark;
+    view->setStyleSheet(QLatin1String(night ? NightStyle : DayStyle));
+    // The headings and signs take their colours again.
+    showAgain();
 }
 
 void ResultPresenter::setHeadingsShown(bool shown)

@@ -48,6 +48,11 @@ public:
     void setHeadingsShown(bool shown);
     bool headingsShown() const { return withHeadings; }
 
+    // Light text on a dark ground in the view, its headings and signs in
+    // colours that read there.
+    void setNight(bool night);
+    bool isNight() const { return night; }
+
     bool originalShown() const { return withOriginal; }
     // Shows the answers again with or without the original, the same verse at the top.
     void setOriginalShown(bool shown);
@@ -101,6 +106,7 @@ private:
     QList<Answer> shownAnswers;
     bool withOriginal = false;
     bool withHeadings = true;
+    bool night = false;
     LoadedScripture scripture;
     SuraHeadings headings{LoadedScripture()};
     int pointSize = 15;

@@ -166,6 +166,7 @@ private slots:
     void copyWithSources();
     void saveOffersAName();
     void choiceAndFocusShow();
+    void nightReading();
     void boxSaysWhatItTakes();
     void headings_data();
     void headings();
@@ -2205,6 +2206,43 @@ void tst_Window::choiceAndFocusShow()
     QCOMPARE(caption->focusPolicy(), Qt::NoFocus);
     const QImage captionImage = caption->grab().toImage();
     QVERIFY(captionImage.pixelColor(1, 1) != QColor(123, 104, 238));
+}
+
+// 夜间模式: the text and the chart dark, headings and marks still plain to
+// see; remembered.
+void tst_Window::nightReading()
+{
+    withHeadings = true;
+    createWindow();
+    QTRY_COMPARE(headingLines().size(), 3);
+    const auto ground = [this] {
+        const QImage image = view->viewport()->grab().toImage();
+        return image.pixelColor(image.width() - 3, image.height() - 3);
+    };
+    const auto headingColour = [this] {
+        return QTextCursor(view->document()->begin()).charFormat().foreground().color();
+    };
+    QVERIFY(ground().lightness() > 200);
+    const QColor dayHeading = headingColour();
+    chooseMenuEntry(child<QMenu>("viewMenu"), child<QAction>("nightAction"));
+    QVERIFY(ground().lightness() < 60);
+    QVERIFY(view->palette().color(QPalette::Text).lightness() > 180);
+    QVERIFY(headingColour() != dayHeading);
+    QVERIFY(headingColour().lightness() > 120);
+    auto *chart = child<DistributionChart>("distributionChart");
+    QVERIFY(chart->palette().color(QPalette::Base).lightness() < 60);
+    // A search's marks: dark text on their light ground.
+    search(QStringLiteral("安拉"));
+    QTRY_VERIFY(!marks().isEmpty());
+    QTRY_VERIFY(chart->isVisible());
+    QVERIFY(chart->grab().toImage().pixelColor(1, 1).lightness() < 60);
+
+    restart();
+    QVERIFY(child<QAction>("nightAction")->isChecked());
+    QVERIFY(ground().lightness() < 60);
+    chooseMenuEntry(child<QMenu>("viewMenu"), child<QAction>("nightAction"));
+    QVERIFY(ground().lightness() > 200);
+    QCOMPARE(headingColour(), dayHeading);
 }
 
 // 保存结果 proposes a name from what is shown, in the documents folder, and
