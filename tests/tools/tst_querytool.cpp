@@ -20,6 +20,8 @@ private slots:
     void keywordOnDefaultScripture();
     void saysWhyNothing_data();
     void saysWhyNothing();
+    void readmeExamples_data();
+    void readmeExamples();
     void divisions_data();
     void divisions();
     void headings();
@@ -252,6 +254,50 @@ void tst_QueryTool::saysWhyNothing()
     QCOMPARE(int(result.out.count('\n')), verses);
     QFETCH(QByteArray, err);
     QCOMPARE(result.err, err.isEmpty() ? err : "ketrova-query: " + err + '\n');
+}
+
+// The README's commands, run on the default scripture: what it shows them print.
+void tst_QueryTool::readmeExamples_data()
+{
+    // The basmala as the data writes it: shadda before fatha, which editors may reorder.
+    const QString out1 = QString::fromUtf8("\xd8\xa8\xd9\x90\xd8\xb3\xdb\xa1\xd9\x85\xd9\x90\x20\xd9\xb1\xd9\x84\xd9\x84\xd9\x91\xd9\x8e\xd9\x87\xd9\x90\x20\xd9\xb1\xd9\x84\xd8\xb1\xd9\x91\xd9\x8e\xd8\xad\xdb\xa1\xd9\x85\xd9\x8e\xd9\xb0\xd9\x86\xd9\x90\x20\xd9\xb1\xd9\x84\xd8\xb1\xd9\x91\xd9\x8e\xd8\xad\xd9\x90\xd9\x8a\xd9\x85\xd9\x90");
+    QTest::addColumn<QString>("command"); // as the README writes it, after "$ ketrova-query "
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("shown"); // the lines the README shows after it
+    QTest::newRow("a reference") << "--ref 2:255" << QStringList{"--ref", "2:255"}
+                                 << "[2:255]安拉，除他外绝无应受崇拜的；他是永生不灭的，";
+    QTest::newRow("traditional, within a sura")
+            << "--keyword '樂園' --sura 2 | wc -l" << QStringList{"--keyword", "樂園", "--sura", "2"}
+            << "ketrova-query: nothing matched '樂園'; found as simplified '乐园'\n7";
+    QTest::newRow("in the original")
+            << "--arabic --keyword الرحمن | head -n 2"
+            << QStringList{"--arabic", "--keyword", "الرحمن"}
+            << QStringLiteral("[1:1]奉至仁至慈的安拉之名\n") + out1;
+}
+
+void tst_QueryTool::readmeExamples()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, shown);
+    SKIP_TRADITIONAL_ROW_WITHOUT_OPENCC();
+    const QString scripture = QStringLiteral(KETROVA_DEFAULT_SCRIPTURE);
+    if (scripture.isEmpty())
+        QSKIP("configured without the default scripture (KETROVA_QURAN_JSON)");
+    QFile readme(dataDir + QStringLiteral("/../../README.md"));
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    QVERIFY2(text.contains(QStringLiteral("$ ketrova-query %1\n%2").arg(command, shown)),
+             qPrintable(command));
+
+    const Result result = query(QStringList{QStringLiteral("--file"), scripture} + arguments);
+    QCOMPARE(result.exitCode, 0);
+    const QString out = QString::fromUtf8(result.out);
+    const QString err = QString::fromUtf8(result.err);
+    if (command.endsWith(QLatin1String("| wc -l")))
+        QCOMPARE(err + QString::number(out.count(QLatin1Char('\n'))), shown);
+    else
+        QVERIFY2(out.startsWith(shown), qPrintable(out.left(200)));
 }
 
 // Every verse of a juz or a page, counted apart from the reader: by

@@ -166,6 +166,8 @@ private slots:
     void copyWithSources();
     void saveOffersAName();
     void choiceAndFocusShow();
+    void readmeExamples_data();
+    void readmeExamples();
     void nightReading();
     void boxSaysWhatItTakes();
     void headings_data();
@@ -2159,6 +2161,44 @@ void tst_Window::copyWithSources()
     QCOMPARE(QApplication::clipboard()->text(), text.mid(start, end - start));
 }
 
+
+// Each example of the README's keyword-box table and text, typed into the
+// window on the default scripture: the status line it states, which the
+// README must still state.
+void tst_Window::readmeExamples_data()
+{
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("stated"); // in the README; empty: the report itself
+    QTest::newRow("a word") << "安拉" << "“安拉”：1916 节，2910 处" << QString();
+    QTest::newRow("several words") << "乐园 诸河" << "“乐园 诸河”：34 节，77 处" << QString();
+    QTest::newRow("a phrase") << "“未生育， 也未”" << "““未生育， 也未””：1 节，1 处" << QString();
+    QTest::newRow("traditional") << "樂園" << "按简体“乐园”查到：147 节，170 处" << QString();
+    QTest::newRow("past a sura's end") << "2:300" << "“2:300”：第 2 章 黄牛只有 286 节" << QString();
+    QTest::newRow("a juz") << "第2卷" << "第 2 卷，2:142–2:252：111 节" << QString();
+    QTest::newRow("no such juz") << "第31卷" << "“第31卷”：没有这一卷，卷的编号是 1 到 30" << QString();
+    QTest::newRow("an empty box") << "" << "全部经文：6236 节" << QString();
+    QTest::newRow("the Uthmani prayer") << "الصلوة" << "61 节" << "الصلوة (61 verses)";
+    QTest::newRow("the Uthmani alms") << "الزكوة" << "28 节" << "الزكوة (28\n  verses)";
+}
+
+void tst_Window::readmeExamples()
+{
+    QFETCH(QString, keyword);
+    QFETCH(QString, report);
+    QFETCH(QString, stated);
+    SKIP_TRADITIONAL_ROW_WITHOUT_OPENCC();
+    QFile readme(dataDir + QStringLiteral("/../../README.md"));
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    if (!startOnDefaultScripture())
+        QSKIP("built without the default scripture");
+    QTRY_VERIFY(!child<QLabel>("reportLabel")->text().isEmpty());
+    search(keyword);
+    const QString shown = child<QLabel>("reportLabel")->text();
+    QVERIFY2(shown.contains(report), qPrintable(shown));
+    QVERIFY2(text.contains(stated.isEmpty() ? report : stated), qPrintable(report));
+}
 
 // A menu shows the entry the mouse or the keys are on; every control shows
 // when it has the focus; the captions are no buttons.
