@@ -1,6 +1,7 @@
 #include "window/distributionchart.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -20,6 +21,9 @@ DistributionChart::DistributionChart(QWidget *parent)
 {
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    // Tab reaches it after the text; the pointer's sura is written above the bars.
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
 }
 
 void DistributionChart::setCounts(const QList<int> &counts)
@@ -27,6 +31,7 @@ void DistributionChart::setCounts(const QList<int> &counts)
     suraCounts = counts;
     suraCounts.resize(Suras, 0);
     chosen = 0;
+    current = 0;
     update();
 }
 
@@ -38,30 +43,46 @@ void DistributionChart::setChosenSura(int sura)
 
 QSize DistributionChart::sizeHint() const
 {
-    return QSize(60, Suras * 3 + 2 * Margin);
+    return QSize(60, Suras * 3 + 2 * Margin + textHeight());
 }
 
 QSize DistributionChart::minimumSizeHint() const
 {
     // A pixel a sura at least: every bar stays on screen.
-    return QSize(30, Suras + 2 * Margin);
+    return QSize(30, Suras + 2 * Margin + textHeight());
+}
+
+int DistributionChart::textHeight() const
+{
+    return 2 * fontMetrics().height();
 }
 
 QRect DistributionChart::barRect(int sura) const
 {
-    const int usable = height() - 2 * Margin;
-    const int top = Margin + (sura - 1) * usable / Suras;
-    const int bottom = Margin + sura * usable / Suras;
+    const int first = Margin + textHeight();
+    const int usable = height() - Margin - first;
+    const int top = first + (sura - 1) * usable / Suras;
+    const int bottom = first + sura * usable / Suras;
     return QRect(Margin, top, width() - 2 * Margin, qMax(1, bottom - top));
 }
 
 int DistributionChart::suraAt(int y) const
 {
-    const int usable = height() - 2 * Margin;
-    if (usable <= 0)
+    const int first = Margin + textHeight();
+    const int usable = height() - Margin - first;
+    if (usable <= 0 || y < first)
         return 0;
-    const int sura = (y - Margin) * Suras / usable + 1;
+    const int sura = (y - first) * Suras / usable + 1;
     return sura >= 1 && sura <= Suras ? sura : 0;
+}
+
+int DistributionChart::nextWithVerses(int sura, int step) const
+{
+    for (int next = sura + step; next >= 1 && next <= Suras; next += step) {
+        if (suraCounts.at(next - 1) > 0)
+            return next;
+    }
+    return sura;
 }
 
 void DistributionChart::paintEvent(QPaintEvent *)
@@ -71,6 +92,7 @@ void DistributionChart::paintEvent(QPaintEvent *)
     const int most = *std::max_element(suraCounts.cbegin(), suraCounts.cend());
     if (most == 0)
         return;
+    painter.setFont(font());
     QColor bar = palette().color(QPalette::Highlight);
     QColor faded = bar;
     faded.setAlpha(90);
@@ -85,6 +107,87 @@ void DistributionChart::paintEvent(QPaintEvent *)
         if (area.height() > 2)
             area.setHeight(area.height() - 1);
         painter.fillRect(area, chosen == 0 || chosen == sura ? bar : faded);
+        // The chosen sura framed, the pointer's or the keys' underlined.
+        if (sura == chosen) {
+            painter.setPen(palette().color(QPalette::Text));
+            painter.drawRect(area.adjusted(0, 0, -1, -1));
+        }
+        if (sura == current) {
+            painter.setPen(QPen(palette().color(QPalette::Text), 1, hasFocus() ? Qt::SolidLine
+                                                                               : Qt::DotLine));
+            painter.drawLine(barRect(sura).bottomLeft(), barRect(sura).bottomRight());
+        }
+    }
+    // The scale, and the sura the reader is on.
+    painter.setPen(palette().color(QPalette::Text));
+    const QRect text(Margin, Margin, width() - 2 * Margin, fontMetrics().height());
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, tr("最多 %1").arg(most));
+    if (current > 0)
+        painter.drawText(text.translated(0, text.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         tr("%1章 %2节").arg(current).arg(suraCounts.at(current - 1)));
+    if (hasFocus()) {
+        painter.setPen(QPen(QColor(153, 50, 204), 2));
+        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
+}
+
+void DistributionChart::choose(int sura)
+{
+    emit suraChosen(sura == chosen ? 0 : sura);
+}
+
+void DistributionChart::mouseMoveEvent(QMouseEvent *event)
+{
+    const int sura = suraAt(int(event->position().y()));
+    const int shown = sura > 0 && suraCounts.at(sura - 1) > 0 ? sura : 0;
+    if (shown != current) {
+        current = shown;
+        update();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void DistributionChart::leaveEvent(QEvent *event)
+{
+    if (!hasFocus() && current != 0) {
+        current = 0;
+        update();
+    }
+    QWidget::leaveEvent(event);
+}
+
+void DistributionChart::keyPressEvent(QKeyEvent *event)
+{
+    int next = current;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        next = current == 0 ? nextWithVerses(0, 1) : nextWithVerses(current, -1);
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        next = nextWithVerses(current, 1);
+        break;
+    case Qt::Key_Home:
+        next = nextWithVerses(0, 1);
+        break;
+    case Qt::Key_End:
+        next = nextWithVerses(Suras + 1, -1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (current > 0)
+            choose(current);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Nothing found yet: no sura to go to.
+    if (next > 0 && next <= Suras && suraCounts.at(next - 1) > 0 && next != current) {
+        current = next;
+        update();
     }
 }
 
@@ -113,5 +216,5 @@ void DistributionChart::mouseReleaseEvent(QMouseEvent *event)
     // A sura without verses shows nothing: a click there is ignored.
     if (sura == 0 || suraCounts.at(sura - 1) == 0)
         return;
-    emit suraChosen(sura == chosen ? 0 : sura);
+    choose(sura);
 }

@@ -248,6 +248,7 @@ void Ketrova::CreateShortcuts()
     // Tab goes round the query panel, then to the text.
     resultView->setTabChangesFocus(true);
     setTabOrder(chapterButton, resultView);
+    setTabOrder(resultView, distributionChart);
 }
 
 void Ketrova::CreateQueryPanel()

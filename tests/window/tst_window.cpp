@@ -169,6 +169,7 @@ private slots:
     void readmeExamples_data();
     void readmeExamples();
     void nightReading();
+    void chartByKeyboard();
     void boxSaysWhatItTakes();
     void headings_data();
     void headings();
@@ -1287,7 +1288,7 @@ void tst_Window::distributionChart()
 {
     createWindow();
     QTRY_COMPARE(view->toPlainText(), EveryVerse);
-    auto *chart = child<QWidget>("distributionChart");
+    auto *chart = child<DistributionChart>("distributionChart");
     auto *allSuras = child<QPushButton>("allSurasButton");
     auto *report = child<QLabel>("reportLabel");
     QVERIFY(!chart->isVisible());
@@ -1305,8 +1306,7 @@ void tst_Window::distributionChart()
 
     // Each bar names its sura and count.
     const auto barCentre = [chart](int sura) {
-        const int usable = chart->height() - 4;
-        return QPoint(chart->width() / 2, 2 + (sura - 1) * usable / 114 + usable / 228);
+        return QPoint(chart->width() / 2, chart->barRect(sura).center().y());
     };
     QHelpEvent help(QEvent::ToolTip, barCentre(5), chart->mapToGlobal(barCentre(5)));
     QApplication::sendEvent(chart, &help);
@@ -2283,6 +2283,49 @@ void tst_Window::nightReading()
     chooseMenuEntry(child<QMenu>("viewMenu"), child<QAction>("nightAction"));
     QVERIFY(ground().lightness() > 200);
     QCOMPARE(headingColour(), dayHeading);
+}
+
+// Tab reaches the chart after the text; the arrow keys go through the suras
+// that have verses, Enter shows one alone as a click does.
+void tst_Window::chartByKeyboard()
+{
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    search(QStringLiteral("安拉"));
+    auto *chart = child<DistributionChart>("distributionChart");
+    QTRY_VERIFY(chart->isVisible());
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    view->setFocus();
+    QTRY_VERIFY(view->hasFocus());
+    const QImage unfocused = chart->grab().toImage();
+    QTest::keyClick(view, Qt::Key_Tab);
+    QTRY_VERIFY(chart->hasFocus());
+    QVERIFY(chart->grab().toImage() != unfocused);
+
+    QCOMPARE(chart->currentSura(), 0);
+    QTest::keyClick(chart, Qt::Key_Down);
+    QCOMPARE(chart->currentSura(), 1);
+    const QImage onFirst = chart->grab().toImage();
+    QTest::keyClick(chart, Qt::Key_Down);
+    QCOMPARE(chart->currentSura(), 5); // past the suras without verses
+    QVERIFY(chart->grab().toImage() != onFirst);
+    QTest::keyClick(chart, Qt::Key_Down);
+    QCOMPARE(chart->currentSura(), 5);
+    QTest::keyClick(chart, Qt::Key_Up);
+    QCOMPARE(chart->currentSura(), 1);
+    QTest::keyClick(chart, Qt::Key_End);
+    QCOMPARE(chart->currentSura(), 5);
+
+    const QImage beforeChoice = chart->grab().toImage();
+    QTest::keyClick(chart, Qt::Key_Return);
+    QTRY_COMPARE(view->toPlainText(), QStringLiteral("[5:4]安拉是全知的\n"));
+    QCOMPARE(chart->chosenSura(), 5);
+    QVERIFY(child<QLabel>("reportLabel")->text().endsWith(QStringLiteral("（只显示第 5 章 筵席）")));
+    QVERIFY(chart->grab().toImage() != beforeChoice);
+    // Enter again: every sura, as a second click.
+    QTest::keyClick(chart, Qt::Key_Return);
+    QTRY_COMPARE(chart->chosenSura(), 0);
 }
 
 // 保存结果 proposes a name from what is shown, in the documents folder, and
