@@ -11,8 +11,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -23,6 +25,12 @@
 #include <limits>
 
 namespace {
+
+// The tool's texts, written in English; a Chinese translation ships with it.
+struct QueryTool
+{
+    Q_DECLARE_TR_FUNCTIONS(QueryTool)
+};
 
 enum ExitCode { Matched = 0, NothingFound = 1, Failed = 2 };
 
@@ -49,9 +57,11 @@ int usageError(const QString &message)
     QString text;
     QTextStream err(&text);
     err << "ketrova-query: " << message << '\n'
-        << "usage: ketrova-query [--file PATH] [--arabic] [--headings] --keyword TEXT [--sura N] |\n"
-           "                     --ref REF | --sura N [--aya M] | --juz N | --page N | --all\n"
-        << "Try 'ketrova-query --help' for details.\n";
+        << QueryTool::tr("usage: ketrova-query [--file PATH] [--arabic] [--headings] --keyword TEXT "
+                         "[--sura N] |\n"
+                         "                     --ref REF | --sura N [--aya M] | --juz N | --page N "
+                         "| --all\n")
+        << QueryTool::tr("Try 'ketrova-query --help' for details.\n");
     writeError(text);
     return Failed;
 }
@@ -85,13 +95,13 @@ QString whyNothing(const VerseReference &reference, int suraVerses, const QStrin
 {
     switch (reference.check(suraVerses)) {
     case VerseReference::NoSuchSura:
-        return QStringLiteral("there is no sura %1: suras are numbered 1 to 114").arg(sura);
+        return QueryTool::tr("there is no sura %1: suras are numbered 1 to 114").arg(sura);
     case VerseReference::SuraMissing:
-        return QStringLiteral("the scripture file has no sura %1").arg(reference.sura);
+        return QueryTool::tr("the scripture file has no sura %1").arg(reference.sura);
     case VerseReference::NoSuchVerse:
-        return QStringLiteral("sura %1 has %2 verses").arg(reference.sura).arg(suraVerses);
+        return QueryTool::tr("sura %1 has %2 verses").arg(reference.sura).arg(suraVerses);
     case VerseReference::ReversedRange:
-        return QStringLiteral("the range ends before it starts");
+        return QueryTool::tr("the range ends before it starts");
     case VerseReference::Fine:
         break;
     }
@@ -105,11 +115,11 @@ QString whyNothing(const DivisionReference &reference, const Divisions &division
     const bool page = reference.kind == Divisions::Page;
     switch (reference.check(divisions)) {
     case DivisionReference::NotInFile:
-        return page ? QStringLiteral("the scripture file does not give its pages")
-                    : QStringLiteral("the scripture file does not give its juz");
+        return page ? QueryTool::tr("the scripture file does not give its pages")
+                    : QueryTool::tr("the scripture file does not give its juz");
     case DivisionReference::NoSuchDivision:
-        return (page ? QStringLiteral("there is no page %1: pages are numbered 1 to %2")
-                     : QStringLiteral("there is no juz %1: juz are numbered 1 to %2"))
+        return (page ? QueryTool::tr("there is no page %1: pages are numbered 1 to %2")
+                     : QueryTool::tr("there is no juz %1: juz are numbered 1 to %2"))
                 .arg(number)
                 .arg(divisions.count(reference.kind));
     case DivisionReference::Fine:
@@ -118,17 +128,31 @@ QString whyNothing(const DivisionReference &reference, const Divisions &division
     return QString();
 }
 
+// Chinese under a Chinese locale, English otherwise: the tool's own texts
+// (and the help's headings, the toolkit's) are written in English, the
+// engine's (the load report, the credits) in Chinese. The system's reasons
+// (a file not found) stay as the system gives them.
+void speakTheLocalesLanguage(QCoreApplication &app)
+{
+    static QTranslator translator;
+    const bool chinese = QLocale().language() == QLocale::Chinese;
+    if (translator.load(chinese ? QStringLiteral(":/i18n/ketrova-query_zh_CN.qm")
+                                : QStringLiteral(":/i18n/ketrova-query_en.qm")))
+        app.installTranslator(&translator);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     useBinaryStandardStreams();
+    speakTheLocalesLanguage(app);
     QCoreApplication::setApplicationName(QStringLiteral("ketrova-query"));
     QCoreApplication::setApplicationVersion(Credits::version());
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QueryTool::tr(
             "Searches the scripture file the way the Ketrova reader does.\n\n"
             "Exit status: 0 when something matched, 1 when nothing did, 2 on an error:\n"
             "wrong arguments, or a scripture file that cannot be opened, that the XML\n"
@@ -137,12 +161,12 @@ int main(int argc, char *argv[])
     parser.addVersionOption();
     const QCommandLineOption fileOption(
             QStringLiteral("file"),
-            QStringLiteral("Scripture file (default: Tavrel.xml in the working directory, "
+            QueryTool::tr("Scripture file (default: Tavrel.xml in the working directory, "
                            "else the installed one)."),
-            QStringLiteral("PATH"));
+            QueryTool::tr("PATH"));
     const QCommandLineOption keywordOption(
             QStringLiteral("keyword"),
-            QStringLiteral("Verses containing every word of TEXT, case-sensitive, in any order; "
+            QueryTool::tr("Verses containing every word of TEXT, case-sensitive, in any order; "
                            "blanks part words, double quotes (\"...\" or \u201c...\u201d) hold a "
                            "phrase. Traditional characters that find nothing are searched again "
                            "as simplified ones. A verse reference (2:255, 2:255-257, 2) is "
@@ -150,38 +174,38 @@ int main(int argc, char *argv[])
                            "with Arabic letters are searched in the Arabic original, without "
                            "vowel and recitation marks and tatweel, with the alef forms as alef "
                            "and alef maksura as yeh."),
-            QStringLiteral("TEXT"));
+            QueryTool::tr("TEXT"));
     const QCommandLineOption refOption(
             QStringLiteral("ref"),
-            QStringLiteral("The verses of a reference: 2:255, 2\uff1a255, 2:255-257 (a range "
+            QueryTool::tr("The verses of a reference: 2:255, 2\uff1a255, 2:255-257 (a range "
                            "within one sura) or 2 (a whole sura)."),
-            QStringLiteral("REF"));
+            QueryTool::tr("REF"));
     const QCommandLineOption suraOption(QStringLiteral("sura"),
-                                        QStringLiteral("Every verse of sura N (0: every sura)."),
+                                        QueryTool::tr("Every verse of sura N (0: every sura)."),
                                         QStringLiteral("N"));
     const QCommandLineOption ayaOption(
-            QStringLiteral("aya"), QStringLiteral("Only aya M of that sura (0: the whole sura)."),
+            QStringLiteral("aya"), QueryTool::tr("Only aya M of that sura (0: the whole sura)."),
             QStringLiteral("M"));
     const QCommandLineOption juzOption(
-            QStringLiteral("juz"), QStringLiteral("Every verse of juz N (1 to 30), as the keyword "
+            QStringLiteral("juz"), QueryTool::tr("Every verse of juz N (1 to 30), as the keyword "
                                                   "第N卷 reads it."),
             QStringLiteral("N"));
     const QCommandLineOption pageOption(
             QStringLiteral("page"),
-            QStringLiteral("Every verse of page N (1 to 604) of the standard printed copy, as the "
+            QueryTool::tr("Every verse of page N (1 to 604) of the standard printed copy, as the "
                            "keyword 第N页 reads it."),
             QStringLiteral("N"));
     const QCommandLineOption headingsOption(
             QStringLiteral("headings"),
-            QStringLiteral("Where whole suras are printed (--all, --sura N, a whole sura's "
+            QueryTool::tr("Where whole suras are printed (--all, --sura N, a whole sura's "
                            "reference, --juz, --page), a heading line before each sura's first "
                            "verse and, but for suras 1 and 9, the basmala: lines without a verse "
                            "key."));
     const QCommandLineOption allOption(QStringLiteral("all"),
-                                       QStringLiteral("Every verse, in order."));
+                                       QueryTool::tr("Every verse, in order."));
     const QCommandLineOption arabicOption(
             QStringLiteral("arabic"),
-            QStringLiteral("Print each verse's Arabic original on the line after it."));
+            QueryTool::tr("Print each verse's Arabic original on the line after it."));
     parser.addOptions({fileOption, keywordOption, refOption, suraOption, ayaOption, juzOption,
                        pageOption, allOption, arabicOption, headingsOption});
 
@@ -199,18 +223,18 @@ int main(int argc, char *argv[])
         return Matched;
     }
     if (!parser.positionalArguments().isEmpty())
-        return usageError(QStringLiteral("unexpected argument '%1'")
+        return usageError(QueryTool::tr("unexpected argument '%1'")
                                   .arg(parser.positionalArguments().constFirst()));
 
     // An option given twice is a mistake, not a choice of the last one.
     for (const QString &name : parser.optionNames()) {
         if (parser.optionNames().count(name) > 1)
-            return usageError(QStringLiteral("--%1 given more than once").arg(name));
+            return usageError(QueryTool::tr("--%1 given more than once").arg(name));
     }
     if (parser.isSet(ayaOption) && !parser.isSet(suraOption))
-        return usageError(QStringLiteral("--aya needs --sura"));
+        return usageError(QueryTool::tr("--aya needs --sura"));
     if (parser.isSet(ayaOption) && parser.isSet(keywordOption))
-        return usageError(QStringLiteral("--aya does not go with --keyword"));
+        return usageError(QueryTool::tr("--aya does not go with --keyword"));
     // --sura with --keyword narrows the search: it is no query of its own.
     const bool searchWithinSura = parser.isSet(keywordOption) && parser.isSet(suraOption);
     const int queries = int(parser.isSet(keywordOption)) + int(parser.isSet(refOption))
@@ -223,13 +247,13 @@ int main(int argc, char *argv[])
     VerseRef verse;
     if (parser.isSet(suraOption) && !readNumber(parser, suraOption, &verse.sura))
         return usageError(
-                QStringLiteral("--sura takes a number, not '%1'").arg(parser.value(suraOption)));
+                QueryTool::tr("--sura takes a number, not '%1'").arg(parser.value(suraOption)));
     if (parser.isSet(ayaOption) && !readNumber(parser, ayaOption, &verse.aya))
         return usageError(
-                QStringLiteral("--aya takes a number, not '%1'").arg(parser.value(ayaOption)));
+                QueryTool::tr("--aya takes a number, not '%1'").arg(parser.value(ayaOption)));
     // Every sura has no aya M: the aya would be dropped without a word.
     if (parser.isSet(ayaOption) && verse.sura == 0 && verse.aya != 0)
-        return usageError(QStringLiteral("--aya needs a sura from 1 to 114, not --sura 0"));
+        return usageError(QueryTool::tr("--aya needs a sura from 1 to 114, not --sura 0"));
     // What the answer is checked against when it is empty: the reference
     // asked for, or the sura and aya chosen (0: every sura).
     std::optional<VerseReference> asked;
@@ -242,7 +266,7 @@ int main(int argc, char *argv[])
         int number = 0;
         divisionNumber = parser.value(*option).trimmed();
         if (!readNumber(parser, *option, &number))
-            return usageError(QStringLiteral("--%1 takes a number, not '%2'")
+            return usageError(QueryTool::tr("--%1 takes a number, not '%2'")
                                       .arg(option->names().constFirst(), parser.value(*option)));
         const bool page = option == &pageOption;
         askedDivision = DivisionReference{page ? Divisions::Page : Divisions::Juz, number};
@@ -259,7 +283,7 @@ int main(int argc, char *argv[])
         asked = VerseReference::parse(parser.value(refOption));
         if (!asked)
             return usageError(
-                    QStringLiteral("not a verse reference: '%1'").arg(parser.value(refOption)));
+                    QueryTool::tr("not a verse reference: '%1'").arg(parser.value(refOption)));
         query = QueryRequest::keywordSearch(parser.value(refOption));
     } else {
         if (verse.sura != 0)
@@ -269,7 +293,7 @@ int main(int argc, char *argv[])
     if (searchWithinSura) {
         asked = VerseReference{verse.sura, true, 0, 0};
         if (verse.sura == 0)
-            return usageError(QStringLiteral("--sura with --keyword takes a sura from 1 to 114"));
+            return usageError(QueryTool::tr("--sura with --keyword takes a sura from 1 to 114"));
     }
 
     TavrelXMLPaser worker;
@@ -298,7 +322,7 @@ int main(int argc, char *argv[])
     Answer answer(request, answers.constLast(), worker.OriginalTexts());
     if (parser.isSet(keywordOption) && !answer.isEmpty()
         && !answer.served().sameWords(answer.typed()))
-        complain(QStringLiteral("nothing matched '%1'; found as simplified '%2'")
+        complain(QueryTool::tr("nothing matched '%1'; found as simplified '%2'")
                          .arg(answer.typed().shown(), answer.served().shown()));
     if (searchWithinSura)
         answer = answer.withinSura(verse.sura);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 // The headless query tool, run as a user or a script would run it.
@@ -27,6 +28,8 @@ private slots:
     void headings();
     void converterKeepsTheOriginal();
     void versionAndHelp();
+    void speaksTheLocalesLanguage_data();
+    void speaksTheLocalesLanguage();
     void damagedScriptures_data();
     void damagedScriptures();
 
@@ -37,7 +40,8 @@ private:
         QByteArray out;
         QByteArray err;
     };
-    Result query(const QStringList &arguments);
+    // Run under the C locale, as scripts run it, or under another.
+    Result query(const QStringList &arguments, const QString &locale = QStringLiteral("C.UTF-8"));
 
     QString dataDir;
     QTemporaryDir scratch;
@@ -50,10 +54,15 @@ void tst_QueryTool::initTestCase()
     QVERIFY(QFile::exists(dataDir + QStringLiteral("/query.xml")));
 }
 
-tst_QueryTool::Result tst_QueryTool::query(const QStringList &arguments)
+tst_QueryTool::Result tst_QueryTool::query(const QStringList &arguments, const QString &locale)
 {
     QProcess process;
     process.setWorkingDirectory(dataDir);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("LANG"), locale);
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(KETROVA_QUERY_TOOL), arguments);
     Result result;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
@@ -89,12 +98,12 @@ void tst_QueryTool::run_data()
                          << nonStandard;
     // The reason is the system's own, in its own words.
     QTest::newRow("default file missing") << QStringList{"--all"} << 2 << QByteArray()
-                                          << (QStringLiteral("/Tavrel.xml：")
+                                          << (QStringLiteral("/Tavrel.xml: ")
                                               + openError(dataDir + QStringLiteral("/Tavrel.xml")))
                                                      .toUtf8();
     QTest::newRow("unreadable file")
             << QStringList{"--file", ".", "--all"} << 2 << QByteArray()
-            << (QStringLiteral("tests/data：") + openError(dataDir)).toUtf8();
+            << (QStringLiteral("tests/data: ") + openError(dataDir)).toUtf8();
     QTest::newRow("unknown option")
             << QStringList{file, "--verse", "1"} << 2 << QByteArray() << QByteArray("usage:");
     QTest::newRow("sura not a number") << QStringList{file, "--sura", "two"} << 2 << QByteArray()
@@ -162,7 +171,13 @@ void tst_QueryTool::run()
     QFETCH(QByteArray, out);
     QFETCH(QByteArray, errContains);
 
-    const Result result = query(arguments);
+    // A row that expects the engine's report in Chinese runs under a Chinese locale.
+    const bool chinese = QString::fromUtf8(errContains).contains(QRegularExpression(QStringLiteral("\\p{Han}")));
+#ifdef Q_OS_WIN
+    if (chinese)
+        QSKIP("Windows takes the language from the system's settings, not from LANG");
+#endif
+    const Result result = query(arguments, chinese ? QStringLiteral("zh_CN.UTF-8") : QStringLiteral("C.UTF-8"));
     QCOMPARE(result.exitCode, exitCode);
     QCOMPARE(result.out, out);
     QVERIFY2(result.err.contains(errContains), result.err.constData());
@@ -403,13 +418,58 @@ void tst_QueryTool::converterKeepsTheOriginal()
              qPrintable(written));
 }
 
+// One language at a time: Chinese under a Chinese locale, English otherwise.
+void tst_QueryTool::speaksTheLocalesLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected"); // in the output or the error
+    QTest::addColumn<QString>("otherLanguage"); // what the other language says instead
+    const QString zh = QStringLiteral("zh_CN.UTF-8");
+    const QString c = QStringLiteral("C.UTF-8");
+    QTest::newRow("help, Chinese") << zh << QStringList{"--help"} << "退出状态：查到内容为 0"
+                                   << "Exit status: 0 when something matched";
+    QTest::newRow("help, English") << c << QStringList{"--help"} << "Exit status: 0 when something matched"
+                                   << "退出状态";
+    QTest::newRow("version, Chinese") << zh << QStringList{"--version"} << "译者：马坚"
+                                      << "Translator";
+    QTest::newRow("version, English") << c << QStringList{"--version"} << "Translator: 马坚"
+                                      << "译者";
+    QTest::newRow("a file error, Chinese")
+            << zh << QStringList{"--file", "missing.xml", "--all"} << "无法打开经文文件" << "cannot open";
+    QTest::newRow("a file error, English") << c << QStringList{"--file", "missing.xml", "--all"}
+                                           << "cannot open the scripture file" << "无法打开";
+    QTest::newRow("a usage error, Chinese") << zh << QStringList{"--sura", "x"}
+                                            << "--sura 要一个数，不是 'x'\n用法：" << "usage:";
+    QTest::newRow("a usage error, English") << c << QStringList{"--sura", "x"}
+                                            << "--sura takes a number, not 'x'\nusage:" << "用法";
+    QTest::newRow("no such sura, Chinese") << zh << QStringList{"--file", "query.xml", "--sura", "116"}
+                                           << "没有第 116 章：章的编号是 1 到 114" << "there is no";
+}
+
+void tst_QueryTool::speaksTheLocalesLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+    QFETCH(QString, otherLanguage);
+#ifdef Q_OS_WIN
+    if (locale.startsWith(QLatin1String("zh")))
+        QSKIP("Windows takes the language from the system's settings, not from LANG");
+#endif
+    const Result result = query(arguments, locale);
+    const QString said = QString::fromUtf8(result.out + result.err);
+    QVERIFY2(said.contains(expected), qPrintable(said));
+    QVERIFY2(!said.contains(otherLanguage), qPrintable(said));
+}
+
 void tst_QueryTool::versionAndHelp()
 {
     const Result version = query({QStringLiteral("--version")});
     QCOMPARE(version.exitCode, 0);
     QVERIFY(version.out.startsWith("ketrova-query " KETROVA_VERSION "\n"));
-    // The same facts as the reader's about box.
-    for (const char *fact : {"MIT", "译者：马坚", "quran-json 3.1.2", "quranenc.com",
+    // The same facts as the reader's about box, in English under the C locale.
+    for (const char *fact : {"MIT", "Translator: 马坚", "quran-json 3.1.2", "quranenc.com",
                              "CC BY-SA 4.0", "https://creativecommons.org/licenses/by-sa/4.0/",
                              "quran-meta 6.0.17"})
         QVERIFY2(version.out.contains(fact), version.out.constData());
@@ -436,7 +496,12 @@ void tst_QueryTool::damagedScriptures()
     QFETCH(int, verses);
     QFETCH(bool, complete);
 
-    const Result result = query({QStringLiteral("--file"), file, QStringLiteral("--all")});
+    // The facts of the engine's report, as the reader says them: in Chinese.
+#ifdef Q_OS_WIN
+    QSKIP("Windows takes the language from the system's settings, not from LANG");
+#endif
+    const Result result = query({QStringLiteral("--file"), file, QStringLiteral("--all")},
+                                QStringLiteral("zh_CN.UTF-8"));
     QCOMPARE(result.exitCode, exitCode);
     QCOMPARE(int(result.out.count("\n[") + int(result.out.startsWith('['))), verses);
     if (complete) {
