@@ -306,11 +306,8 @@ void ResultPresenter::paintProstrationSigns(QPainter &painter) const
 
 bool ResultPresenter::isProstration(const QString &key) const
 {
-    const int sura = ResultLines::sura(key);
-    const qsizetype colon = key.indexOf(QLatin1Char(':'));
-    return sura > 0 && colon > 0
-            && scripture.divisions().isSajda(
-                    {sura, key.mid(colon + 1, key.size() - colon - 2).toInt(nullptr, 10)});
+    const VerseRef verse = ResultLines::verse(key);
+    return verse.sura > 0 && scripture.divisions().isSajda(verse);
 }
 
 // The tool tips of the marks: a plain-text view shows none of its own.
@@ -614,11 +611,7 @@ void ResultPresenter::copyWithSources()
             verses.last().lines.append(piece);
             continue;
         }
-        const qsizetype colon = key.indexOf(QLatin1Char(':'));
-        verses.append({key,
-                       {ResultLines::sura(key),
-                        key.mid(colon + 1, key.size() - colon - 2).toInt(nullptr, 10)},
-                       {piece}});
+        verses.append({key, ResultLines::verse(key), {piece}});
     }
     QStringList quoted;
     for (qsizetype first = 0; first < verses.size();) {

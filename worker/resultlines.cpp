@@ -70,6 +70,15 @@ int sura(QStringView key)
     return key.mid(1, key.indexOf(QLatin1Char(':')) - 1).toInt(nullptr, 10);
 }
 
+VerseRef verse(QStringView key)
+{
+    const qsizetype length = keyLength(key);
+    if (length == 0)
+        return {};
+    const qsizetype colon = key.indexOf(QLatin1Char(':'));
+    return {sura(key), key.mid(colon + 1, length - colon - 2).toInt(nullptr, 10)};
+}
+
 QList<int> versesPerSura(const QString &answer, const QList<Verse> &verses)
 {
     constexpr int Suras = 114;

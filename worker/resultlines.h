@@ -1,6 +1,8 @@
 #ifndef RESULTLINES_H
 #define RESULTLINES_H
 
+#include "worker/requestqueue.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -42,6 +44,8 @@ inline QString key(const QString &answer, const Verse &verse)
 
 // The sura of a verse key ("[2:255]" gives 2), or 0 for no key.
 int sura(QStringView key);
+// The sura and aya of a verse key ("[2:255]"), or {0, 0} for no key.
+VerseRef verse(QStringView key);
 
 // How many of the answer's verses each sura holds: 114 entries, sura 1 first.
 QList<int> versesPerSura(const QString &answer, const QList<Verse> &verses);

@@ -157,10 +157,8 @@ QString StatusTexts::divisionCount(const Answer &answer, const LoadedScripture &
 
 QString StatusTexts::place(const LoadedScripture &scripture, const QString &key)
 {
-    const int sura = ResultLines::sura(key);
-    const qsizetype colon = key.indexOf(QLatin1Char(':'));
-    const VerseRef verse{sura, key.mid(colon + 1, key.size() - colon - 2).toInt(nullptr, 10)};
-    const QString name = scripture.names(sura).chinese;
+    const VerseRef verse = ResultLines::verse(key);
+    const QString name = scripture.names(verse.sura).chinese;
     QStringList parts{name.isEmpty() ? verseRange(key, key)
                                      : tr("%1 %2").arg(name, verseRange(key, key))};
     const Divisions &divisions = scripture.divisions();
