@@ -99,6 +99,17 @@ inline void addDamagedScriptureRows(const QString &dataDir, const QString &scrat
             << QStringList{extra, QStringLiteral("第 2 章多 1 节"),
                            QStringLiteral("共载入 114 章，6237 节")}
             << 0 << 6237 << false;
+    // Verses under a sura the numbering does not have: a deviation too.
+    const QString outside = scratch.filePath(QStringLiteral("outside.xml"));
+    if (!writeGeneratedScripture(outside, LoadReport::StandardSuras + 1, [](int sura) {
+            return sura <= LoadReport::StandardSuras ? LoadReport::standardVerseCount(sura) : 1;
+        }))
+        qFatal("cannot write %s", qPrintable(outside));
+    QTest::newRow("a sura outside 1 to 114")
+            << outside
+            << QStringList{outside, QStringLiteral("第 115 章多 1 节"),
+                           QStringLiteral("共载入 115 章，6237 节")}
+            << 0 << 6236 << false;
     const QString spread
             = standardPlus("spread.xml", [](int sura) { return int(sura == 1) - int(sura == 2); });
     QTest::newRow("the standard total, spread otherwise")

@@ -1885,6 +1885,9 @@ void tst_Window::badSettings_data()
     QTest::newRow("a value of the wrong kind")
             << QByteArray("[General]\nversion=1\n[view]\nfontSize=big\n")
             << "无法读取的项（view/fontSize）" << 15 << "new";
+    QTest::newRow("a switch of the wrong kind")
+            << QByteArray("[General]\nversion=1\n[view]\noriginal=maybe\n")
+            << "无法读取的项（view/original）" << 15 << "new";
     QTest::newRow("a window that cannot be restored")
             << QByteArray("[General]\nversion=1\n[window]\ngeometry=@ByteArray(nonsense)\n")
             << "无法读取的项（window/geometry）" << 15 << "new";
@@ -1934,6 +1937,11 @@ void tst_Window::badSettings()
     QCOMPARE(view->font().pointSize(), fontSize);
     QCOMPARE(window->size(), QSize(800, 500));
     verifyShowsStart();
+    // Moved aside at once, not copied: the damaged file is no longer where the settings go.
+    if (afterClose == QLatin1String("aside")) {
+        QFile left(settingsFile());
+        QVERIFY(!left.open(QIODevice::ReadOnly) || left.readAll() != contents);
+    }
 
     // Nothing the reader does fails for the settings.
     chooseMenuEntry(child<QMenu>("fontMenu"), child<QAction>("smallerFontAction"));
@@ -1951,6 +1959,11 @@ void tst_Window::badSettings()
         QFile aside(settingsFile() + QStringLiteral(".damaged"));
         QVERIFY(aside.open(QIODevice::ReadOnly));
         QCOMPARE(aside.readAll(), contents);
+        // Moved, not copied: the next start reads clean settings and says nothing of damage.
+        restart();
+        const QString next = child<QLabel>("reportLabel")->text();
+        QVERIFY2(!next.contains(QStringLiteral("设置")), qPrintable(next));
+        QVERIFY(window->close());
     }
     if (afterClose == QLatin1String("aside") || afterClose == QLatin1String("new")) {
         QSettings written(settingsFile(), QSettings::IniFormat);

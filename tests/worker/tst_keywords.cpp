@@ -71,6 +71,7 @@ void tst_Keywords::references_data()
     QTest::newRow("two numbers") << "2 3" << false << 0 << true << 0 << 0;
     QTest::newRow("negative") << "-1" << false << 0 << true << 0 << 0;
     QTest::newRow("word after it") << "2:255 安拉" << false << 0 << true << 0 << 0;
+    QTest::newRow("word after a range") << "2:255-257 安拉" << false << 0 << true << 0 << 0;
     QTest::newRow("quoted") << "\"2\"" << false << 0 << true << 0 << 0;
     QTest::newRow("empty") << "" << false << 0 << true << 0 << 0;
 }
