@@ -32,6 +32,23 @@ struct QueryTool
     Q_DECLARE_TR_FUNCTIONS(QueryTool)
 };
 
+// The toolkit's texts the help shows, named here so that lupdate keeps their
+// Chinese in the tool's translation (the toolkit's own would bring its
+// translation of every system message too).
+[[maybe_unused]] const char *const HelpTexts[] = {
+        QT_TRANSLATE_NOOP("QCommandLineParser", "Usage: %1"),
+        QT_TRANSLATE_NOOP("QCommandLineParser", "[options]"),
+        QT_TRANSLATE_NOOP("QCommandLineParser", "Options:"),
+        QT_TRANSLATE_NOOP("QCommandLineParser", "Arguments:"),
+        QT_TRANSLATE_NOOP("QCommandLineParser", "Displays help on commandline options."),
+        QT_TRANSLATE_NOOP("QCommandLineParser", "Displays help including Qt specific options."),
+        QT_TRANSLATE_NOOP("QCommandLineParser", "Displays version information."),
+        QT_TRANSLATE_NOOP("QCommandLineParser", "Unknown option '%1'."),
+        QT_TRANSLATE_NOOP("QCommandLineParser", "Unknown options: %1."),
+        QT_TRANSLATE_NOOP("QCommandLineParser", "Missing value after '%1'."),
+        QT_TRANSLATE_NOOP("QCommandLineParser", "Unexpected value after '%1'."),
+};
+
 enum ExitCode { Matched = 0, NothingFound = 1, Failed = 2 };
 
 // What the tool writes is UTF-8 with LF line ends on every platform, as grep
@@ -177,7 +194,7 @@ int main(int argc, char *argv[])
             QueryTool::tr("TEXT"));
     const QCommandLineOption refOption(
             QStringLiteral("ref"),
-            QueryTool::tr("The verses of a reference: 2:255, 2\uff1a255, 2:255-257 (a range "
+            QueryTool::tr("The verses of a reference: 2:255, 2：255, 2:255-257 (a range "
                            "within one sura) or 2 (a whole sura)."),
             QueryTool::tr("REF"));
     const QCommandLineOption suraOption(QStringLiteral("sura"),
