@@ -547,12 +547,12 @@ void Ketrova::SaveResults()
 
 void Ketrova::PrintResults()
 {
-    printer->print();
+    printer->print(StatusTexts::documentName(lastAnswer, scripture));
 }
 
 void Ketrova::PreviewResults()
 {
-    printer->preview();
+    printer->preview(StatusTexts::documentName(lastAnswer, scripture));
 }
 
 void Ketrova::ShowAbout()

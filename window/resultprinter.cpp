@@ -29,18 +29,20 @@ void ResultPrinter::save(const QString &name)
         view->WriteDocument(dialog.selectedFiles().constFirst());
 }
 
-void ResultPrinter::print()
+void ResultPrinter::print(const QString &title)
 {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
     QPrintDialog dialog(&printer, window);
     dialog.setWindowTitle(tr("打印结果"));
     if (dialog.exec() == QDialog::Accepted)
         presenter->print(&printer);
 }
 
-void ResultPrinter::preview()
+void ResultPrinter::preview(const QString &title)
 {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
     QPrintPreviewDialog preview(&printer, window);
     connect(&preview, &QPrintPreviewDialog::paintRequested, presenter,
             [this](QPrinter *printer) { presenter->print(printer); });

@@ -23,8 +23,9 @@ public:
     // Proposes name (a suffix added) in the documents folder; adds ".txt" to
     // a name typed without a suffix.
     void save(const QString &name);
-    void print();
-    void preview();
+    // title: what is printed, the document's name (a PDF's title).
+    void print(const QString &title);
+    void preview(const QString &title);
 
 private:
     MyMdi *view = nullptr;

@@ -834,6 +834,9 @@ void tst_Window::printToPdf()
                               .captured(1)
                               .toInt();
     QVERIFY2(severalPages ? pages > 1 : pages == 1, qPrintable(info));
+    // The document's title: what is printed.
+    QVERIFY2(QRegularExpression(QStringLiteral("Title:\\s+古兰经\n")).match(info).hasMatch(),
+             qPrintable(info));
     // The first verse on the first page, the last on the last.
     const QString first
             = run(pdftotext, {QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
