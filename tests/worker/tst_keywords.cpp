@@ -8,6 +8,8 @@
 #include "../common/sourceverses.h"
 #include "../common/workerharness.h"
 
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 
 // What the keyword box reads: references, words, phrases, and keywords typed
@@ -28,6 +30,7 @@ private slots:
     void referencesAreLookedUp();
     void searches_data();
     void searches();
+    void searchAgreesWithAPlainScan();
 
 private:
     QString scripture;
@@ -223,6 +226,154 @@ void tst_Keywords::searches()
     QCOMPARE(read.served().words(), served);
     QCOMPARE(read.markedWords(), served);
     QCOMPARE(read.hitCount(), expectedHits);
+}
+
+namespace {
+
+// The original as the search compares it, written out again: no non-spacing
+// marks, no tatweel, the alef forms as alef, alef maksura as yeh.
+QString plainFold(const QString &text)
+{
+    QString folded;
+    for (QChar c : text) {
+        if (c.category() == QChar::Mark_NonSpacing || c == QChar(0x0640))
+            continue;
+        if (c == QChar(0x0622) || c == QChar(0x0623) || c == QChar(0x0625) || c == QChar(0x0671))
+            c = QChar(0x0627);
+        else if (c == QChar(0x0649))
+            c = QChar(0x064A);
+        folded.append(c);
+    }
+    return folded;
+}
+
+// Non-overlapping occurrences, left to right.
+qsizetype plainCount(const QString &text, const QString &word)
+{
+    qsizetype count = 0;
+    for (qsizetype at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + word.size()))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+// Keywords drawn at random from the scripture itself (a fixed seed): parts of
+// verses of 1 to 6 characters, pairs of them, Arabic words with and without
+// their marks, and words found nowhere, each answered by the worker and
+// counted as the window counts, against a scan of every verse in the simplest way.
+void tst_Keywords::searchAgreesWithAPlainScan()
+{
+    if (scripture.isEmpty())
+        QSKIP("configured without the default scripture (KETROVA_QURAN_JSON)");
+    QRandomGenerator random(20261216);
+    const auto part = [&](const QString &text, int longest) {
+        const int length = 1 + int(random.bounded(longest));
+        if (text.size() <= length)
+            return text;
+        return text.mid(random.bounded(int(text.size()) - length), length);
+    };
+    const auto arabicWord = [&](bool withMarks) {
+        const QStringList words
+                = source.at(random.bounded(int(source.size()))).original.split(QLatin1Char(' '),
+                                                                              Qt::SkipEmptyParts);
+        const QString word = words.value(random.bounded(int(qMax<qsizetype>(1, words.size()))));
+        if (withMarks)
+            return word;
+        QString bare;
+        for (const QChar c : word) {
+            if (c.category() != QChar::Mark_NonSpacing)
+                bare.append(c);
+        }
+        return bare;
+    };
+    QHash<QString, QString> originals;
+    QStringList folded; // each verse's original, folded once
+    for (const SourceVerse &verse : std::as_const(source)) {
+        originals.insert(TavrelXMLPaser::verseKey({verse.sura, verse.aya}), verse.original);
+        folded.append(plainFold(verse.original));
+    }
+
+    // Fewer under the sanitizers, which run every search many times slower.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr int Rounds = 500;
+#else
+    constexpr int Rounds = 2000;
+#endif
+    int keywords = 0;
+    int withVerses = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        QStringList words;
+        switch (round % 5) {
+        case 0:
+        case 1:
+            words = {part(source.at(random.bounded(int(source.size()))).text, 6)};
+            break;
+        case 2:
+            words = {part(source.at(random.bounded(int(source.size()))).text, 3),
+                     part(source.at(random.bounded(int(source.size()))).text, 3)};
+            break;
+        case 3:
+            words = {arabicWord(round % 2 == 0)};
+            break;
+        default:
+            words = {QStringLiteral("无此%1词").arg(round)};
+            break;
+        }
+        // Blanks and quotes are the keyword box's own syntax: words without them.
+        bool plain = true;
+        for (const QString &word : std::as_const(words)) {
+            plain = plain && !word.isEmpty()
+                    && !word.contains(QRegularExpression(QStringLiteral("[\\s\u3000\"\u201c\u201d]")));
+        }
+        const QString keyword = words.join(QLatin1Char(' '));
+        if (!plain || KeywordQuery(keyword).isReference() || KeywordQuery(keyword).isDivision())
+            continue;
+        ++keywords;
+
+        const bool arabic = KeywordQuery::inOriginal(words);
+        QStringList expected;
+        qsizetype expectedHits = 0;
+        QStringList sought;
+        for (const QString &word : std::as_const(words))
+            sought.append(arabic ? plainFold(word) : word);
+        for (qsizetype v = 0; v < source.size(); ++v) {
+            const SourceVerse &verse = source.at(v);
+            const QString &text = arabic ? folded.at(v) : verse.text;
+            bool all = true;
+            qsizetype hits = 0;
+            for (const QString &word : std::as_const(sought)) {
+                all = all && text.contains(word);
+                hits += plainCount(text, word);
+            }
+            if (all) {
+                expected.append(TavrelXMLPaser::verseKey({verse.sura, verse.aya}));
+                expectedHits += hits;
+            }
+        }
+        const QString answerText = harness.ask({QueryRequest::keywordSearch(keyword)}).value(0);
+        const Answer answer(QueryRequest{KeywordSearch, keyword}, answerText, originals);
+        QStringList found;
+        for (const ResultLines::Verse &verse : answer.verses())
+            found.append(answer.key(verse));
+        // A traditional keyword found nothing as typed may be served simplified: not this scan's.
+        if (expected.isEmpty() && !answer.served().sameWords(answer.typed()))
+            continue;
+        QVERIFY2(found == expected, qPrintable(QStringLiteral("“%1”: %2 verses, the scan %3")
+                                                       .arg(keyword)
+                                                       .arg(found.size())
+                                                       .arg(expected.size())));
+        QVERIFY2(answer.hitCount() == expectedHits,
+                 qPrintable(QStringLiteral("“%1”: %2 hits, the scan %3")
+                                    .arg(keyword)
+                                    .arg(answer.hitCount())
+                                    .arg(expectedHits)));
+        withVerses += !expected.isEmpty();
+    }
+    qInfo("%d keywords, %d of them found in some verse: every answer as the plain scan's",
+          keywords, withVerses);
+    // The draw leaves out few: blanks and quotes, references.
+    QVERIFY(keywords > Rounds * 3 / 4);
 }
 
 QTEST_GUILESS_MAIN(tst_Keywords)
