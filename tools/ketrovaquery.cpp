@@ -152,7 +152,17 @@ QString whyNothing(const DivisionReference &reference, const Divisions &division
 void speakTheLocalesLanguage(QCoreApplication &app)
 {
     static QTranslator translator;
-    const bool chinese = QLocale().language() == QLocale::Chinese;
+    // LC_ALL, LC_MESSAGES, LANG, the first set: what Qt reads on Linux, and
+    // on Windows what a Unix-like shell sets; else the system's settings.
+    QLocale locale;
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString value = qEnvironmentVariable(name);
+        if (!value.isEmpty()) {
+            locale = QLocale(value.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0));
+            break;
+        }
+    }
+    const bool chinese = locale.language() == QLocale::Chinese;
     if (translator.load(chinese ? QStringLiteral(":/i18n/ketrova-query_zh_CN.qm")
                                 : QStringLiteral(":/i18n/ketrova-query_en.qm")))
         app.installTranslator(&translator);

@@ -173,10 +173,6 @@ void tst_QueryTool::run()
 
     // A row that expects the engine's report in Chinese runs under a Chinese locale.
     const bool chinese = QString::fromUtf8(errContains).contains(QRegularExpression(QStringLiteral("\\p{Han}")));
-#ifdef Q_OS_WIN
-    if (chinese)
-        QSKIP("Windows takes the language from the system's settings, not from LANG");
-#endif
     const Result result = query(arguments, chinese ? QStringLiteral("zh_CN.UTF-8") : QStringLiteral("C.UTF-8"));
     QCOMPARE(result.exitCode, exitCode);
     QCOMPARE(result.out, out);
@@ -453,10 +449,6 @@ void tst_QueryTool::speaksTheLocalesLanguage()
     QFETCH(QStringList, arguments);
     QFETCH(QString, expected);
     QFETCH(QString, otherLanguage);
-#ifdef Q_OS_WIN
-    if (locale.startsWith(QLatin1String("zh")))
-        QSKIP("Windows takes the language from the system's settings, not from LANG");
-#endif
     const Result result = query(arguments, locale);
     const QString said = QString::fromUtf8(result.out + result.err);
     QVERIFY2(said.contains(expected), qPrintable(said));
@@ -497,9 +489,6 @@ void tst_QueryTool::damagedScriptures()
     QFETCH(bool, complete);
 
     // The facts of the engine's report, as the reader says them: in Chinese.
-#ifdef Q_OS_WIN
-    QSKIP("Windows takes the language from the system's settings, not from LANG");
-#endif
     const Result result = query({QStringLiteral("--file"), file, QStringLiteral("--all")},
                                 QStringLiteral("zh_CN.UTF-8"));
     QCOMPARE(result.exitCode, exitCode);
