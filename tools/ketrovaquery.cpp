@@ -238,8 +238,13 @@ int main(int argc, char *argv[])
 
     if (!parser.parse(app.arguments()))
         return usageError(parser.errorText());
-    if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp(0);
+    // In UTF-8 as everything the tool writes: the toolkit's own showHelp()
+    // writes the system's code page on Windows.
+    if (parser.isSet(QStringLiteral("help"))) {
+        const QByteArray help = parser.helpText().toUtf8();
+        std::fwrite(help.constData(), 1, size_t(help.size()), stdout);
+        return Matched;
+    }
     if (parser.isSet(QStringLiteral("version"))) {
         // The version, then whose program and text this is, as the reader's about box says.
         const QString version

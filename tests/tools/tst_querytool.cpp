@@ -171,8 +171,13 @@ void tst_QueryTool::run()
     QFETCH(QByteArray, out);
     QFETCH(QByteArray, errContains);
 
-    // A row that expects the engine's report in Chinese runs under a Chinese locale.
-    const bool chinese = QString::fromUtf8(errContains).contains(QRegularExpression(QStringLiteral("\\p{Han}")));
+    // A row that expects the engine's report in Chinese runs under a Chinese
+    // locale. The system's own reasons may be Chinese anywhere (a Chinese
+    // Windows): the row's own words decide.
+    QString ours = QString::fromUtf8(errContains);
+    for (const QString &reason : {openError(dataDir + QStringLiteral("/Tavrel.xml")), openError(dataDir)})
+        ours.remove(reason);
+    const bool chinese = ours.contains(QRegularExpression(QStringLiteral("\\p{Han}")));
     const Result result = query(arguments, chinese ? QStringLiteral("zh_CN.UTF-8") : QStringLiteral("C.UTF-8"));
     QCOMPARE(result.exitCode, exitCode);
     QCOMPARE(result.out, out);
