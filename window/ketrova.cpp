@@ -299,7 +299,7 @@ void Ketrova::CreateResultView()
     presenter->setObjectName(QStringLiteral("presenter"));
     headingsAction->setChecked(readerSettings.headingsShown());
     presenter->setHeadingsShown(readerSettings.headingsShown());
-    printer = new ResultPrinter(resultView, presenter, this);
+    printer = new ResultPrinter(resultView, presenter, &readerSettings, this);
     fontSize = readerSettings.fontSize();
     ApplyResultFont();
 }

@@ -19,6 +19,7 @@ const char StateKey[] = "window/state";
 const char OriginalKey[] = "view/original";
 const char HeadingsKey[] = "view/headings";
 const char NightKey[] = "view/night";
+const char PrintFontKey[] = "print/fontSize";
 const char PlanKindKey[] = "plan/kind";
 const char PlanDaysKey[] = "plan/days";
 const char PlanStartKey[] = "plan/start";
@@ -117,6 +118,8 @@ void ReaderSettings::read(QSettings &settings)
     };
     readInt(FontKey, &values.font);
     values.font = boundedFontSize(values.font);
+    readInt(PrintFontKey, &values.printFont);
+    values.printFont = qBound(SmallestPrintFont, values.printFont, LargestPrintFont);
 
     const auto readBytes = [&](const char *key, QByteArray *value) {
         const QVariant stored = settings.value(QLatin1String(key));
@@ -261,6 +264,7 @@ QString ReaderSettings::write(const Location &location, const Values &values)
     settings.setValue(QLatin1String(OriginalKey), values.original);
     settings.setValue(QLatin1String(HeadingsKey), values.headings);
     settings.setValue(QLatin1String(NightKey), values.night);
+    settings.setValue(QLatin1String(PrintFontKey), values.printFont);
     if (values.plan.isSet()) {
         settings.setValue(QLatin1String(PlanKindKey), QLatin1String(PlanKinds[values.plan.kind()]));
         settings.setValue(QLatin1String(PlanDaysKey), values.plan.days());
@@ -310,6 +314,15 @@ void ReaderSettings::setHeadingsShown(bool shown)
     if (shown == values.headings)
         return;
     values.headings = shown;
+    changed();
+}
+
+void ReaderSettings::setPrintSize(int size)
+{
+    const int bounded = qBound(SmallestPrintFont, size, LargestPrintFont);
+    if (bounded == values.printFont)
+        return;
+    values.printFont = bounded;
     changed();
 }
 

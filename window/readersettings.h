@@ -30,6 +30,9 @@ public:
     static constexpr int LargestFont = 30;
     static constexpr int FontStep = 3;
     static constexpr int DefaultFont = 15;
+    static constexpr int DefaultPrintFont = 12;
+    static constexpr int SmallestPrintFont = 6;
+    static constexpr int LargestPrintFont = 30;
     static constexpr int HistorySize = 50;
     // How long a change waits for the next before the file is written, in ms.
     static constexpr int WriteDelay = 400;
@@ -96,6 +99,12 @@ public:
         return values.night;
     }
     void setNight(bool night);
+    // The print's own size, in points.
+    int printSize() const
+    {
+        return values.printFont;
+    }
+    void setPrintSize(int size);
     ReadingPlan plan() const
     {
         return values.plan;
@@ -137,6 +146,7 @@ private:
         bool original = false;
         bool headings = true;
         bool night = false;
+        int printFont = DefaultPrintFont;
         ReadingPlan plan;
         QString top;
         QString lastKeyword;

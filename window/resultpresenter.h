@@ -14,6 +14,7 @@
 QT_BEGIN_NAMESPACE
 class QPagedPaintDevice;
 class QPainter;
+class QTextDocument;
 QT_END_NAMESPACE
 
 class HitHighlighter;
@@ -73,8 +74,10 @@ public:
     QString stepToHit(bool forward);
     // The selected verses as readers quote them, to the clipboard.
     void copyWithSources();
-    // The view's text, its formats complete.
-    void print(QPagedPaintDevice *printer);
+    // The view's text at a print size of its own (the original a third
+    // larger), title at the head of every page and "第 3 页，共 20 页" at its
+    // foot; a verse never parted from its original or its sura's heading.
+    void print(QPagedPaintDevice *printer, const QString &title, int pointSize);
 
 signals:
     // A verse was put at the top of the view.
@@ -99,6 +102,7 @@ private:
     void paintProstrationSigns(QPainter &painter) const;
     QString verseAt(QTextBlock block) const;
     void putAtTop(const QTextBlock &block);
+    QList<qreal> pageStarts(QTextDocument *document, qreal pageHeight) const;
     QTextBlock verseBlock(const QString &key) const;
 
     MyMdi *view = nullptr;

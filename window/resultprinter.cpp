@@ -1,19 +1,26 @@
 #include "window/resultprinter.h"
 
 #include "docview/mymdi.h"
+#include "window/readersettings.h"
 #include "window/resultpresenter.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QSpinBox>
 #include <QStandardPaths>
+#include <QToolBar>
 
-ResultPrinter::ResultPrinter(MyMdi *view, ResultPresenter *presenter, QWidget *window)
+ResultPrinter::ResultPrinter(MyMdi *view, ResultPresenter *presenter, ReaderSettings *settings,
+                             QWidget *window)
     : QObject(window)
     , view(view)
     , presenter(presenter)
+    , settings(settings)
     , window(window)
 { }
 
@@ -36,7 +43,7 @@ void ResultPrinter::print(const QString &title)
     QPrintDialog dialog(&printer, window);
     dialog.setWindowTitle(tr("打印结果"));
     if (dialog.exec() == QDialog::Accepted)
-        presenter->print(&printer);
+        presenter->print(&printer, title, settings->printSize());
 }
 
 void ResultPrinter::preview(const QString &title)
@@ -45,6 +52,24 @@ void ResultPrinter::preview(const QString &title)
     printer.setDocName(title);
     QPrintPreviewDialog preview(&printer, window);
     connect(&preview, &QPrintPreviewDialog::paintRequested, presenter,
-            [this](QPrinter *printer) { presenter->print(printer); });
+            [this, title](QPrinter *printer) {
+                presenter->print(printer, title, settings->printSize());
+            });
+    // The print size beside the preview's own tools, remembered.
+    if (auto *tools = preview.findChild<QToolBar *>()) {
+        tools->addSeparator();
+        tools->addWidget(new QLabel(tr("字号"), tools));
+        auto *size = new QSpinBox(tools);
+        size->setObjectName(QStringLiteral("printSizeBox"));
+        size->setRange(ReaderSettings::SmallestPrintFont, ReaderSettings::LargestPrintFont);
+        size->setValue(settings->printSize());
+        tools->addWidget(size);
+        auto *previewWidget = preview.findChild<QPrintPreviewWidget *>();
+        connect(size, &QSpinBox::valueChanged, this, [this, previewWidget](int points) {
+            settings->setPrintSize(points);
+            if (previewWidget)
+                previewWidget->updatePreview();
+        });
+    }
     preview.exec();
 }

@@ -8,6 +8,7 @@ class QWidget;
 QT_END_NAMESPACE
 
 class MyMdi;
+class ReaderSettings;
 class ResultPresenter;
 
 // Saving and printing what the result view shows: the view's own save as
@@ -18,7 +19,8 @@ class ResultPrinter : public QObject
     Q_OBJECT
 
 public:
-    ResultPrinter(MyMdi *view, ResultPresenter *presenter, QWidget *window);
+    ResultPrinter(MyMdi *view, ResultPresenter *presenter, ReaderSettings *settings,
+                  QWidget *window);
 
     // Proposes name (a suffix added) in the documents folder; adds ".txt" to
     // a name typed without a suffix.
@@ -30,6 +32,7 @@ public:
 private:
     MyMdi *view = nullptr;
     ResultPresenter *presenter = nullptr;
+    ReaderSettings *settings = nullptr;
     QWidget *window = nullptr;
 };
 

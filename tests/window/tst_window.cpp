@@ -41,6 +41,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -170,6 +171,7 @@ private slots:
     void readmeExamples();
     void nightReading();
     void chartByKeyboard();
+    void printWorthKeeping();
     void boxSaysWhatItTakes();
     void headings_data();
     void headings();
@@ -769,13 +771,30 @@ void tst_Window::fileMenuPreviewsAndQuits()
     QCOMPARE(child<QAction>("printAction")->shortcut(), QKeySequence(QKeySequence::Print));
 
     bool previewed = false;
+    int printSize = 0;
     ModalAnswerer answerer([&](QWidget *widget) {
         previewed = qobject_cast<QPrintPreviewDialog *>(widget) != nullptr;
+        // The print's own size, beside the preview's tools: 12 points at first.
+        if (auto *size = widget->findChild<QSpinBox *>(QStringLiteral("printSizeBox"))) {
+            printSize = size->value();
+            size->setValue(14);
+        }
         widget->close();
     });
     chooseMenuEntry(menu, child<QAction>("previewAction"));
     QTRY_VERIFY(answerer.answered());
     QVERIFY(previewed);
+    QCOMPARE(printSize, 12);
+    // Remembered.
+    restart();
+    ModalAnswerer again([&](QWidget *widget) {
+        if (auto *size = widget->findChild<QSpinBox *>(QStringLiteral("printSizeBox")))
+            printSize = size->value();
+        widget->close();
+    });
+    child<QAction>("previewAction")->trigger();
+    QTRY_VERIFY(again.answered());
+    QCOMPARE(printSize, 14);
 
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
@@ -2342,6 +2361,68 @@ void tst_Window::chartByKeyboard()
     // Enter again: every sura, as a second click.
     QTest::keyClick(chart, Qt::Key_Return);
     QTRY_COMPARE(chart->chosenSura(), 0);
+}
+
+// Sura 18 with its original, printed to PDF: its own print size whatever the
+// screen's, a header and page numbers on every page, no page beginning with
+// an original line.
+void tst_Window::printWorthKeeping()
+{
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdfinfo.isEmpty() || pdftotext.isEmpty())
+        QSKIP("pdfinfo and pdftotext (poppler-utils) are not on the PATH: not installed, or a "
+              "Windows build under Wine, where the host's tools are out of reach");
+    if (!startOnDefaultScripture())
+        QSKIP("built without the default scripture");
+    QTRY_VERIFY(child<QAction>("arabicAction")->isEnabled());
+    switchOriginal();
+    search(QStringLiteral("18"));
+    QTRY_VERIFY(view->toPlainText().startsWith(QStringLiteral("[18:1]")));
+    const auto run = [](const QString &program, const QStringList &arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    const auto print = [&](const QString &name) {
+        const QString pdf = QDir::current().absoluteFilePath(name);
+        ModalAnswerer answerer([&](QWidget *widget) {
+            auto *dialog = qobject_cast<QPrintDialog *>(widget);
+            QVERIFY(dialog);
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(pdf);
+            dialog->done(QDialog::Accepted);
+        });
+        child<QAction>("printAction")->trigger();
+        [&] { QVERIFY(answerer.answered()); }();
+        return QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                .match(run(pdfinfo, {pdf}))
+                .captured(1)
+                .toInt();
+    };
+    const int pages = print(QStringLiteral("18.pdf"));
+    QVERIFY(pages > 1);
+    const QRegularExpression arabic(QStringLiteral("[\\x{0600}-\\x{06FF}]"));
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = run(pdftotext, {QStringLiteral("-f"), QString::number(page),
+                                             QStringLiteral("-l"), QString::number(page),
+                                             QStringLiteral("18.pdf"), QStringLiteral("-")})
+                                     .normalized(QString::NormalizationForm_KC);
+        QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        lines.removeIf([](const QString &line) { return line.trimmed().isEmpty(); });
+        QVERIFY2(lines.value(0).contains(QStringLiteral("古兰经 第18章 山洞")), qPrintable(text));
+        // 页 may come out as its radical look-alike: the PDF's text is not mended yet.
+        QVERIFY2(text.contains(QRegularExpression(
+                         QStringLiteral("第 %1 \\S,共 %2 \\S").arg(page).arg(pages))),
+                 qPrintable(text.right(200)));
+        // The first line under the header: a verse's, never its original.
+        QVERIFY2(!lines.value(1).contains(arabic), qPrintable(text));
+    }
+    // The screen's size does not change the print.
+    for (int step = 0; step < 5; ++step)
+        child<QAction>("biggerFontAction")->trigger();
+    QCOMPARE(print(QStringLiteral("18-large.pdf")), pages);
 }
 
 // 保存结果 proposes a name from what is shown, in the documents folder, and
