@@ -2,15 +2,15 @@
 
 #include "docview/mymdi.h"
 #include "window/hithighlighter.h"
+#include "window/printedpages.h"
+#include "window/viewlines.h"
 #include "window/platformfonts.h"
 #include "worker/statustexts.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
-#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
@@ -21,7 +21,8 @@
 #include <QToolTip>
 
 #include <algorithm>
-#include <memory>
+
+using namespace ViewLines;
 
 namespace {
 
@@ -30,34 +31,6 @@ namespace {
 constexpr int OriginalsInView = 200;
 // Then this many a turn of the event loop, each turn well under a frame.
 constexpr int OriginalsPerTurn = 400;
-
-// The original's font: Amiri Quran, made for the Uthmani script, a third
-// larger than the translation's, where the two read alike.
-QTextCharFormat originalFormat(int translationSize)
-{
-    QTextCharFormat format;
-    format.setFontFamilies({QStringLiteral("Amiri Quran"), QStringLiteral("Amiri")});
-    format.setFontPointSize(translationSize * 4 / 3.0);
-    return format;
-}
-
-bool holdsOriginal(const QTextBlock &block)
-{
-    return block.userState() == HitHighlighter::OriginalLine
-            || block.userState() == HitHighlighter::HeadingOriginalLine;
-}
-
-bool isHeading(const QTextBlock &block)
-{
-    return block.userState() == HitHighlighter::HeadingLine
-            || block.userState() == HitHighlighter::HeadingOriginalLine;
-}
-
-// A verse's own line: not its original, not a heading.
-bool isVerseLine(const QTextBlock &block)
-{
-    return block.userState() <= 0;
-}
 
 // The sign of prostration, in the original's text and after the key.
 constexpr char16_t SajdaSign = 0x06E9;
@@ -440,103 +413,8 @@ void ResultPresenter::setFontSize(int size)
 
 void ResultPresenter::print(QPagedPaintDevice *printer, const QString &title, int pointSize)
 {
-    // The view's lines written anew for the printer, laid out at its
-    // resolution: the original's in its font, a third larger than the print
-    // size; the headings bold. The view itself stays as it is.
-    auto document = std::make_unique<QTextDocument>();
-    document->documentLayout()->setPaintDevice(printer);
-    QFont font = view->font();
-    font.setPointSize(pointSize);
-    document->setDefaultFont(font);
-    const QTextCharFormat original = originalFormat(pointSize);
-    QTextCharFormat heading;
-    heading.setFontWeight(QFont::Bold);
-    QTextCursor cursor(document.get());
-    cursor.beginEditBlock();
-    for (QTextBlock shown = view->document()->begin(); shown.isValid(); shown = shown.next()) {
-        if (shown != view->document()->begin())
-            cursor.insertBlock(shown.blockFormat(), QTextCharFormat());
-        cursor.insertText(shown.text(), holdsOriginal(shown) ? original
-                                  : isHeading(shown)   ? heading
-                                                       : QTextCharFormat());
-    }
-    cursor.endEditBlock();
-    // The document's default alignment: the original's lines to the right.
-    document->setDefaultTextOption(view->document()->defaultTextOption());
-
-    QPainter painter(printer);
-    const QRect paper = printer->pageLayout().paintRectPixels(printer->logicalDpiX());
-    QFont small = font;
-    small.setPointSize(9);
-    const int band = QFontMetrics(small, printer).height() * 2;
-    const qreal bodyHeight = paper.height() - 2 * band;
-    // One long page as wide as the paper, cut where a verse begins.
-    document->setTextWidth(paper.width());
-    const QList<qreal> starts = pageStarts(document.get(), bodyHeight);
-    const qreal end = document->size().height();
-
-    for (qsizetype page = 0; page < starts.size(); ++page) {
-        if (page > 0)
-            printer->newPage();
-        painter.setFont(small);
-        painter.setPen(Qt::black);
-        painter.drawText(QRect(0, 0, paper.width(), band - band / 4), Qt::AlignLeft | Qt::AlignVCenter,
-                         title);
-        painter.drawText(QRect(0, paper.height() - band + band / 4, paper.width(), band - band / 4),
-                         Qt::AlignHCenter | Qt::AlignVCenter,
-                         tr("第 %1 页，共 %2 页").arg(page + 1).arg(starts.size()));
-        const qreal top = starts.at(page);
-        const qreal bottom = page + 1 < starts.size() ? starts.at(page + 1) : end;
-        painter.save();
-        painter.translate(0, band - top);
-        QAbstractTextDocumentLayout::PaintContext context;
-        // The lines of this page alone: a line of the page before only
-        // touches its top, and the PDF would hold its text, clipped or not.
-        context.clip = QRectF(0, top + 1, paper.width(), bottom - top - 2);
-        context.palette.setColor(QPalette::Text, Qt::black);
-        painter.setClipRect(QRectF(0, top, paper.width(), bottom - top));
-        document->documentLayout()->draw(&painter, context);
-        painter.restore();
-    }
+    PrintedPages(view->document(), view->font(), pointSize).print(printer, title);
 }
-
-// Where each page begins, in the document's one long page: a page ends
-// before the verse (with its heading and original) that would not fit on it,
-// or within a verse taller than a page, between two of its lines.
-QList<qreal> ResultPresenter::pageStarts(QTextDocument *document, qreal pageHeight) const
-{
-    QAbstractTextDocumentLayout *layout = document->documentLayout();
-    const auto startsGroup = [this](const QTextBlock &shown) {
-        const QTextBlock before = shown.previous();
-        const bool afterHeading = before.isValid() && isHeading(before);
-        if (isHeading(shown))
-            return !afterHeading;
-        return isVerseLine(shown) && ResultLines::keyLength(shown.text()) > 0 && !afterHeading;
-    };
-    QList<qreal> starts{0};
-    QTextBlock shown = view->document()->begin();
-    QTextBlock copy = document->begin();
-    while (shown.isValid() && copy.isValid()) {
-        const QTextBlock first = copy;
-        QTextBlock last = copy;
-        shown = shown.next();
-        copy = copy.next();
-        for (; shown.isValid() && copy.isValid() && !startsGroup(shown);
-             shown = shown.next(), copy = copy.next())
-            last = copy;
-        const qreal top = layout->blockBoundingRect(first).top();
-        const qreal bottom = layout->blockBoundingRect(last).bottom();
-        if (bottom - starts.constLast() <= pageHeight)
-            continue;
-        // The group on a page of its own start; a group taller than a page in pieces.
-        if (top > starts.constLast())
-            starts.append(top);
-        while (bottom - starts.constLast() > pageHeight)
-            starts.append(starts.constLast() + pageHeight);
-    }
-    return starts;
-}
-
 
 QString ResultPresenter::topVerse() const
 {

@@ -102,7 +102,6 @@ private:
     void paintProstrationSigns(QPainter &painter) const;
     QString verseAt(QTextBlock block) const;
     void putAtTop(const QTextBlock &block);
-    QList<qreal> pageStarts(QTextDocument *document, qreal pageHeight) const;
     QTextBlock verseBlock(const QString &key) const;
 
     MyMdi *view = nullptr;

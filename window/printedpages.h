@@ -1,0 +1,35 @@
+#ifndef PRINTEDPAGES_H
+#define PRINTEDPAGES_H
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QList>
+#include <QString>
+
+QT_BEGIN_NAMESPACE
+class QPagedPaintDevice;
+class QTextDocument;
+QT_END_NAMESPACE
+
+// The result view's lines as printed pages: at a print size of their own (the
+// original a third larger), what is printed at the head of every page and
+// "第 3 页，共 20 页" at its foot, a verse never parted from its original or
+// its sura's heading. Reads the view's document, never changes it. GUI thread.
+class PrintedPages
+{
+    Q_DECLARE_TR_FUNCTIONS(PrintedPages)
+
+public:
+    PrintedPages(const QTextDocument *viewDocument, const QFont &viewFont, int pointSize);
+
+    void print(QPagedPaintDevice *printer, const QString &title) const;
+
+private:
+    QList<qreal> pageStarts(QTextDocument *document, qreal pageHeight) const;
+
+    const QTextDocument *viewDocument;
+    QFont viewFont;
+    int pointSize;
+};
+
+#endif // PRINTEDPAGES_H

@@ -1,0 +1,43 @@
+#ifndef VIEWLINES_H
+#define VIEWLINES_H
+
+#include "window/hithighlighter.h"
+
+#include <QTextBlock>
+#include <QTextCharFormat>
+
+// What a line of the result view is, by the state the presenter gives its
+// block, and the original's font: read by the presenter and the print.
+namespace ViewLines {
+
+// The original's font: Amiri Quran, made for the Uthmani script, a third
+// larger than the translation's, where the two read alike.
+inline QTextCharFormat originalFormat(int translationSize)
+{
+    QTextCharFormat format;
+    format.setFontFamilies({QStringLiteral("Amiri Quran"), QStringLiteral("Amiri")});
+    format.setFontPointSize(translationSize * 4 / 3.0);
+    return format;
+}
+
+inline bool holdsOriginal(const QTextBlock &block)
+{
+    return block.userState() == HitHighlighter::OriginalLine
+            || block.userState() == HitHighlighter::HeadingOriginalLine;
+}
+
+inline bool isHeading(const QTextBlock &block)
+{
+    return block.userState() == HitHighlighter::HeadingLine
+            || block.userState() == HitHighlighter::HeadingOriginalLine;
+}
+
+// A verse's own line: not its original, not a heading.
+inline bool isVerseLine(const QTextBlock &block)
+{
+    return block.userState() <= 0;
+}
+
+} // namespace ViewLines
+
+#endif // VIEWLINES_H
