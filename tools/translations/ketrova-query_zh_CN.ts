@@ -203,5 +203,9 @@ reader stopped on, or that holds no verse (what was found is still printed).</so
         <source>REF</source>
         <translation>出处</translation>
     </message>
+    <message>
+        <source>give exactly one of --keyword, --ref, --sura, --juz, --page and --all</source>
+        <translation>--keyword、--ref、--sura、--juz、--page 和 --all 须给出且只给出一个</translation>
+    </message>
 </context>
 </TS>
