@@ -4,6 +4,8 @@
 
 #include <opencc/opencc.h>
 
+#include <QStringList>
+
 #include <mutex>
 
 namespace SimplifiedChinese {
@@ -29,6 +31,14 @@ public:
     {
         if (!loaded() || text.isEmpty())
             return text;
+        // OpenCC reads C strings and would end the text at a zero character:
+        // the parts between them are converted one by one.
+        if (text.contains(QChar(0))) {
+            QStringList parts = text.split(QChar(0));
+            for (QString &part : parts)
+                part = convert(part);
+            return parts.join(QChar(0));
+        }
         const QByteArray utf8 = text.toUtf8();
         // OpenCC promises nothing about sharing one converter between threads.
         std::lock_guard<std::mutex> locker(lock);

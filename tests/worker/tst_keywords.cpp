@@ -196,6 +196,10 @@ void tst_Keywords::searches_data()
     QTest::newRow("exact match first") << "於" << QStringList{"於"};
     QTest::newRow("unchanged by OpenCC, found nowhere")
             << "没有这个词" << QStringList{"没有这个词"};
+    // The whole word converted, not only up to its zero character (乐园 would be found).
+    QTest::newRow("traditional with a zero character, found nowhere")
+            << QStringLiteral("樂園%1國").arg(QChar(0))
+            << QStringList{QStringLiteral("樂園%1國").arg(QChar(0))};
 }
 
 void tst_Keywords::searches()
