@@ -92,8 +92,12 @@ std::optional<int> write(const QJsonDocument &json, const std::optional<QJsonDoc
     }
     xml.writeEndElement();
     xml.writeEndDocument();
+    // The writer stops at a character XML cannot hold (a control character,
+    // half a surrogate pair) as at a failing device, and does not say which.
     if (xml.hasError()) {
-        *problem = QStringLiteral("cannot write: %1").arg(output->errorString());
+        *problem = QStringLiteral("cannot write (%1), or the text holds a character XML "
+                                  "cannot hold")
+                           .arg(output->errorString());
         return std::nullopt;
     }
     return verses;

@@ -5,6 +5,7 @@
 #include "window/readersettings.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -14,6 +15,7 @@
 namespace {
 
 QTemporaryDir *configHome = nullptr;
+QString settingsFile;
 
 bool isVerseKey(const QString &text)
 {
@@ -60,23 +62,24 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome->path()));
     static QCoreApplication app(*argc, *argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Korvessa"));
+    QCoreApplication::setApplicationName(QStringLiteral("Ketrova"));
+    QDir().mkpath(configHome->path() + QStringLiteral("/Korvessa"));
+    settingsFile = configHome->path() + QStringLiteral("/Korvessa/Ketrova.conf");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // A file name of its own for every input: the toolkit keeps the files it
-    // has read, by name, for the process.
-    static int run = 0;
-    const QString application = QStringLiteral("fuzz%1").arg(++run);
-    QCoreApplication::setApplicationName(application);
-    const QString folder = configHome->path() + QStringLiteral("/Korvessa");
-    QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + application + QStringLiteral(".conf");
+    // The toolkit keeps the files it has read and reads one again when its
+    // size or time differs: each input is given a time of its own.
+    static qint64 run = 0;
+    const QString path = settingsFile;
     {
         QFile file(path);
         FUZZ_CHECK(file.open(QIODevice::WriteOnly));
         file.write(reinterpret_cast<const char *>(data), qint64(size));
+        FUZZ_CHECK(file.setFileTime(QDateTime::fromMSecsSinceEpoch(++run * 1000),
+                                    QFileDevice::FileModificationTime));
     }
 
     int font = 0;
