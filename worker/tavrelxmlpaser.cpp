@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -185,6 +186,7 @@ void TavrelXMLPaser::ReadVerses(QXmlStreamReader &reader, LoadReport &report,
 
     QString sura;
     QString aya;
+    QSet<int> unsorted; // suras whose ayas came out of order
     while (!reader.atEnd() && !reader.hasError() && !StopRequested()) {
         if (reader.readNext() != QXmlStreamReader::StartElement)
             continue;
@@ -219,12 +221,19 @@ void TavrelXMLPaser::ReadVerses(QXmlStreamReader &reader, LoadReport &report,
             verseTexts.insert(key, text);
             if (verseTexts.size() == known)
                 continue;
+            QList<int> &ayas = suraAyas[verse.sura];
+            if (!ayas.isEmpty() && ayas.constLast() > verse.aya)
+                unsorted.insert(verse.sura);
+            ayas.append(verse.aya);
             if (verse.aya >= 1 && verse.aya <= LoadReport::standardVerseCount(verse.sura))
                 ++standardVerses[verse.sura];
             else
                 ++otherVerses[verse.sura];
         }
     }
+
+    for (const int s : unsorted)
+        std::sort(suraAyas[s].begin(), suraAyas[s].end());
 
     for (int s = 1; s <= LoadReport::StandardSuras; ++s) {
         const int missing = LoadReport::standardVerseCount(s) - standardVerses[s];
@@ -309,9 +318,9 @@ void TavrelXMLPaser::AppendAllSura()
 
 void TavrelXMLPaser::AppendSura(int aSuraID)
 {
-    const int count = toNumber(GetAyaNumFromSuraID(aSuraID));
-    for (int aya = 1; aya <= count; ++aya)
-        AppendAya(aSuraID, aya);
+    const auto [first, end] = AyasOf(aSuraID, 1, toNumber(GetAyaNumFromSuraID(aSuraID)));
+    for (auto aya = first; aya != end; ++aya)
+        AppendAya(aSuraID, *aya);
 }
 
 void TavrelXMLPaser::AppendAya(int aSuraID, int aAyaID)
@@ -349,8 +358,9 @@ void TavrelXMLPaser::AppendReference(const VerseReference &reference)
         AppendSura(reference.sura);
         return;
     }
-    for (int aya = reference.firstAya; aya <= reference.lastAya; ++aya)
-        AppendAya(reference.sura, aya);
+    const auto [first, end] = AyasOf(reference.sura, reference.firstAya, reference.lastAya);
+    for (auto aya = first; aya != end; ++aya)
+        AppendAya(reference.sura, *aya);
 }
 
 void TavrelXMLPaser::AppendDivision(const DivisionReference &reference)
@@ -365,11 +375,12 @@ void TavrelXMLPaser::AppendVerses(VerseRef first, VerseRef end)
 {
     const bool toLastSura = end.sura == 0;
     for (int sura = first.sura; sura <= LastSura && !StopRequested(); ++sura) {
-        const int count = toNumber(GetAyaNumFromSuraID(sura));
-        for (int aya = sura == first.sura ? first.aya : 1; aya <= count; ++aya) {
-            if (!toLastSura && !Divisions::before({sura, aya}, end))
+        const auto [from, to] = AyasOf(sura, sura == first.sura ? first.aya : 1,
+                                       toNumber(GetAyaNumFromSuraID(sura)));
+        for (auto aya = from; aya != to; ++aya) {
+            if (!toLastSura && !Divisions::before({sura, *aya}, end))
                 return;
-            AppendAya(sura, aya);
+            AppendAya(sura, *aya);
         }
     }
 }
@@ -380,9 +391,9 @@ void TavrelXMLPaser::SearchWords(const KeywordQuery &query)
 {
     const bool inOriginal = query.inOriginal();
     for (int sura = FirstSura; sura <= LastSura && !StopRequested(); ++sura) {
-        const int count = toNumber(GetAyaNumFromSuraID(sura));
-        for (int aya = 1; aya <= count; ++aya) {
-            const QString *text = FindVerse({sura, aya});
+        const auto [first, end] = AyasOf(sura, 1, toNumber(GetAyaNumFromSuraID(sura)));
+        for (auto aya = first; aya != end; ++aya) {
+            const QString *text = FindVerse({sura, *aya});
             if (!text)
                 continue;
             QStringView original;
@@ -396,6 +407,16 @@ void TavrelXMLPaser::SearchWords(const KeywordQuery &query)
                 AppendLine(keyBuffer, *text);
         }
     }
+}
+
+std::pair<QList<int>::const_iterator, QList<int>::const_iterator>
+TavrelXMLPaser::AyasOf(int sura, int first, int last) const
+{
+    const auto found = suraAyas.constFind(sura);
+    if (found == suraAyas.constEnd() || first > last)
+        return {};
+    return {std::lower_bound(found->cbegin(), found->cend(), first),
+            std::upper_bound(found->cbegin(), found->cend(), last)};
 }
 
 const QString *TavrelXMLPaser::FindVerse(VerseRef verse)

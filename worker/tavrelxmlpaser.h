@@ -77,12 +77,19 @@ private:
     // Every verse the file has from first up to end (or to the last sura's end for {0, 0}).
     void AppendVerses(VerseRef first, VerseRef end);
     void SearchWords(const KeywordQuery &query);
+    // The ayas the file has of a sura, from first to last, in order.
+    std::pair<QList<int>::const_iterator, QList<int>::const_iterator>
+    AyasOf(int sura, int first, int last) const;
     // The text of a verse, or null; leaves its key in keyBuffer.
     const QString *FindVerse(VerseRef verse);
     void AppendLine(const QString &key, const QString &text);
     bool StopRequested() const { return stopRequested.load(std::memory_order_relaxed); }
 
     QHash<QString, QString> verseTexts;
+    // Each sura's aya numbers the file has, in order: what the queries walk,
+    // so that a sura's count (its last aya's number, as the file gives it)
+    // costs nothing when it is far past its verses.
+    QHash<int, QList<int>> suraAyas;
     QHash<QString, QString> ayaCounts;
     // Handed over whole at the end of a load, under ayaCountsLock.
     QHash<QString, QString> originalTexts;

@@ -62,6 +62,7 @@ private slots:
     void mutatedScripture();
     void hostileXml_data();
     void hostileXml();
+    void ayaNumbersFarApart();
     void requestStorm();
 
 private:
@@ -267,6 +268,31 @@ void tst_Hardening::hostileXml()
     QVERIFY(!answer.contains(QString::fromLatin1(marker)));
     // The tables hold what the answer shows.
     QCOMPARE(answers.at(1), expectedStart.isEmpty() ? QString() : QStringLiteral("[1:1]before\n"));
+}
+
+// A verse numbered two thousand million makes its sura's count that large:
+// every query walks the verses the file has, not every number up to the count.
+void tst_Hardening::ayaNumbersFarApart()
+{
+    const QString path = write(QStringLiteral("far.xml"),
+            "<quran><divisions><juz>1:1</juz></divisions>"
+            "<sura id=\"1\"><aya id=\"1\"><qurantext>a</qurantext></aya>"
+            "<aya id=\"2000000000\"><qurantext>b</qurantext></aya></sura>"
+            "<sura id=\"2\"><aya id=\"5\"><qurantext>c</qurantext></aya>"
+            "<aya id=\"3\"><qurantext>d</qurantext></aya></sura></quran>");
+    QVERIFY(!path.isEmpty());
+    Harness harness;
+    harness.start();
+    QCOMPARE(harness.ask({QueryRequest::loadScripture(path)}).size(), 1);
+    // A sura's count is its last verse's number: sura 2 counts 3 verses.
+    const QString every = QStringLiteral("[1:1]a\n[1:2000000000]b\n[2:3]d\n");
+    const QString sura = QStringLiteral("[1:1]a\n[1:2000000000]b\n");
+    QCOMPARE(harness.ask({QueryRequest::verseLookup({0, 0}), QueryRequest::verseLookup({1, 0}),
+                          QueryRequest::keywordSearch(QStringLiteral("1:2-2000000000")),
+                          QueryRequest::keywordSearch(QStringLiteral("b")),
+                          QueryRequest::keywordSearch(QStringLiteral("第1卷"))}),
+             (QStringList{every, sura, QStringLiteral("[1:2000000000]b\n"),
+                          QStringLiteral("[1:2000000000]b\n"), every}));
 }
 
 void tst_Hardening::requestStorm()
