@@ -1,11 +1,15 @@
 #include "window/printedpages.h"
 
+#include "window/printedpdf.h"
 #include "window/viewlines.h"
 #include "worker/resultlines.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontDatabase>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPrinter>
+#include <QRawFont>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -56,6 +60,9 @@ void PrintedPages::print(QPagedPaintDevice *printer, const QString &title) const
     const QList<qreal> starts = pageStarts(document.get(), bodyHeight);
     const qreal end = document->size().height();
 
+    QStringList footers;
+    for (qsizetype page = 0; page < starts.size(); ++page)
+        footers.append(tr("第 %1 页，共 %2 页").arg(page + 1).arg(starts.size()));
     for (qsizetype page = 0; page < starts.size(); ++page) {
         if (page > 0)
             printer->newPage();
@@ -65,7 +72,7 @@ void PrintedPages::print(QPagedPaintDevice *printer, const QString &title) const
                          title);
         painter.drawText(QRect(0, paper.height() - band + band / 4, paper.width(), band - band / 4),
                          Qt::AlignHCenter | Qt::AlignVCenter,
-                         tr("第 %1 页，共 %2 页").arg(page + 1).arg(starts.size()));
+                         footers.at(page));
         const qreal top = starts.at(page);
         const qreal bottom = page + 1 < starts.size() ? starts.at(page + 1) : end;
         painter.save();
@@ -79,6 +86,26 @@ void PrintedPages::print(QPagedPaintDevice *printer, const QString &title) const
         document->documentLayout()->draw(&painter, context);
         painter.restore();
     }
+    painter.end();
+
+    // A PDF's text as printed, not in the look-alikes the toolkit's engine
+    // maps some glyphs to. The print is there already: one that cannot be
+    // mended keeps the text it has.
+    auto *pdf = dynamic_cast<QPrinter *>(printer);
+    if (!pdf || pdf->outputFormat() != QPrinter::PdfFormat || pdf->outputFileName().isEmpty())
+        return;
+    QFont bold = font;
+    bold.setBold(true);
+    const QList<QRawFont> fonts{
+            QRawFont::fromFont(font, QFontDatabase::SimplifiedChinese),
+            QRawFont::fromFont(bold, QFontDatabase::SimplifiedChinese),
+            QRawFont::fromFont(small, QFontDatabase::SimplifiedChinese),
+            QRawFont::fromFont(original.font(), QFontDatabase::Arabic)};
+    QString problem;
+    if (!PrintedPdf::mendText(pdf->outputFileName(),
+                              title + footers.join(QString()) + document->toPlainText(), fonts,
+                              &problem))
+        qWarning("The PDF's text could not be mended: %s", qPrintable(problem));
 }
 
 // Where each page begins, in the document's one long page: a page ends

@@ -2407,18 +2407,54 @@ void tst_Window::printWorthKeeping()
     for (int page = 1; page <= pages; ++page) {
         const QString text = run(pdftotext, {QStringLiteral("-f"), QString::number(page),
                                              QStringLiteral("-l"), QString::number(page),
-                                             QStringLiteral("18.pdf"), QStringLiteral("-")})
-                                     .normalized(QString::NormalizationForm_KC);
+                                             QStringLiteral("18.pdf"), QStringLiteral("-")});
         QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         lines.removeIf([](const QString &line) { return line.trimmed().isEmpty(); });
         QVERIFY2(lines.value(0).contains(QStringLiteral("古兰经 第18章 山洞")), qPrintable(text));
-        // 页 may come out as its radical look-alike: the PDF's text is not mended yet.
-        QVERIFY2(text.contains(QRegularExpression(
-                         QStringLiteral("第 %1 \\S,共 %2 \\S").arg(page).arg(pages))),
+        QVERIFY2(text.contains(QStringLiteral("第 %1 页，共 %2 页").arg(page).arg(pages)),
                  qPrintable(text.right(200)));
         // The first line under the header: a verse's, never its original.
         QVERIFY2(!lines.value(1).contains(arabic), qPrintable(text));
     }
+    // The PDF's text is the verses' (the toolkit's engine would give 一, 人, 页
+    // as the radicals its fonts draw alike): each verse line, wrapped anywhere.
+    const auto withoutBlanks = [](QString text) {
+        return text.remove(QRegularExpression(QStringLiteral("\\s")));
+    };
+    const QString printed = withoutBlanks(run(pdftotext, {QStringLiteral("18.pdf"), QStringLiteral("-")}));
+    QVERIFY2(!printed.contains(QRegularExpression(QStringLiteral("[\\x{2E80}-\\x{2FDF}\\x{31C0}-\\x{31EF}]"))),
+             qPrintable(QRegularExpression(QStringLiteral("[\\x{2E80}-\\x{2FDF}]")).match(printed).captured()));
+    const QStringList shown = view->toPlainText().split(QLatin1Char('\n'));
+    int verses = 0;
+    for (const QString &line : shown) {
+        if (!line.startsWith(QLatin1Char('[')))
+            continue;
+        ++verses;
+        const QString key = line.left(line.indexOf(QLatin1Char(']')) + 1);
+        QVERIFY2(printed.contains(withoutBlanks(line)),
+                 qPrintable(line + QStringLiteral("\nprinted: ")
+                            + printed.mid(printed.indexOf(key), line.size() + 10)));
+    }
+    QCOMPARE(verses, 110);
+    // Mended in place, the file is whole: each object where the
+    // cross-reference table says, the table where the trailer says.
+    QFile file(QStringLiteral("18.pdf"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    const QRegularExpressionMatch start = QRegularExpression(QStringLiteral("startxref\\n(\\d+)\\s"))
+                                                  .match(QString::fromLatin1(pdf));
+    QVERIFY(start.hasMatch());
+    const qsizetype table = start.captured(1).toLongLong();
+    QVERIFY(pdf.mid(table).startsWith("xref\n0 "));
+    const QList<QByteArray> entries = pdf.mid(table).split('\n');
+    int objects = 0;
+    for (qsizetype object = 1; object + 2 < entries.size() && entries.at(object + 2).endsWith(" n "); ++object) {
+        const qsizetype offset = entries.at(object + 2).left(10).toLongLong();
+        QVERIFY2(pdf.mid(offset).startsWith(QByteArray(QByteArray::number(object) + " 0 obj")),
+                 qPrintable(QString::number(object)));
+        ++objects;
+    }
+    QVERIFY(objects > 10);
     // The screen's size does not change the print.
     for (int step = 0; step < 5; ++step)
         child<QAction>("biggerFontAction")->trigger();
