@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 
 #include <utility>
 #include <vector>
@@ -159,13 +159,14 @@ QByteArray mended(const QByteArray &pdf, const QString &printedText, const QList
         copied = start + length;
     }
     if (changed)
-        *changed = count;
+        *changed = 0;
     if (count == 0)
         return pdf;
     result += pdf.mid(copied);
 
     // The objects after a longer stream have moved: the cross-reference
-    // table's offsets (ten digits each) and where it begins follow them.
+    // table's offsets (ten digits each) and where it begins follow them. A
+    // file not laid out as the engine writes it is left as it is.
     const auto moved = [&growth](qsizetype offset) {
         qsizetype by = 0;
         for (const auto &[end, longer] : growth)
@@ -190,8 +191,9 @@ QByteArray mended(const QByteArray &pdf, const QString &printedText, const QList
         return pdf;
     mendedTail.replace(startMatch.capturedStart(1), startMatch.capturedLength(1),
                        QString::number(moved(startMatch.captured(1).toLongLong())));
-    result = result.left(table) + mendedTail.toLatin1();
-    return result;
+    if (changed)
+        *changed = count;
+    return result.left(table) + mendedTail.toLatin1();
 }
 
 bool mendText(const QString &fileName, const QString &printed, const QList<QRawFont> &fonts,
