@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 
 namespace {
