@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <condition_variable>
 #include <limits>
 #include <mutex>
@@ -124,14 +125,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                    && report.suras == LoadReport::StandardSuras);
     checkDivisions(load.divisions());
 
-    // Every verse asked for: each sura's verses from 1 up to its count, those the file has.
+    // Every verse asked for: each sura's verses from 1 up to its count, those
+    // the file has, in order (read off the keys: a count may be far past them).
+    QList<std::pair<int, int>> listed;
+    for (auto verse = load.verses.cbegin(); verse != load.verses.cend(); ++verse) {
+        const qsizetype colon = verse.key().indexOf(QLatin1Char(':'));
+        const int sura = verse.key().mid(1, colon - 1).toInt();
+        const int aya = verse.key().mid(colon + 1, verse.key().size() - colon - 2).toInt();
+        if (sura >= 1 && sura <= LoadReport::StandardSuras && aya >= 1 && aya <= load.verseCount(sura))
+            listed.append({sura, aya});
+    }
+    std::sort(listed.begin(), listed.end());
     QString expected;
-    for (int sura = 1; sura <= LoadReport::StandardSuras; ++sura) {
-        for (int aya = 1; aya <= load.verseCount(sura); ++aya) {
-            const QString key = TavrelXMLPaser::verseKey({sura, aya});
-            if (load.contains(key))
-                expected += key + load.verse(key) + QLatin1Char('\n');
-        }
+    for (const auto &[sura, aya] : listed) {
+        const QString key = TavrelXMLPaser::verseKey({sura, aya});
+        expected += key + load.verse(key) + QLatin1Char('\n');
     }
     FUZZ_CHECK(everyVerse == expected);
     return 0;
