@@ -12,6 +12,7 @@
 #include "window/readingplanmenu.h"
 #include "window/resultpresenter.h"
 #include "window/resultprinter.h"
+#include "window/verseplaces.h"
 #include "window/wheelzoom.h"
 #include "worker/resultlines.h"
 #include "worker/scripturefiles.h"
@@ -335,7 +336,7 @@ void Ketrova::ConnectParts()
             [this](int juz) { ReadDivision(QStringLiteral("第%1卷").arg(juz)); });
     connect(planMenu, &ReadingPlanMenu::portionChosen, this, &Ketrova::ReadPortion);
     connect(resultView->verticalScrollBar(), &QScrollBar::valueChanged, this, &Ketrova::ShowPlace);
-    connect(presenter, &ResultPresenter::topMoved, this, &Ketrova::ShowPlace);
+    connect(presenter->places(), &VersePlaces::topMoved, this, &Ketrova::ShowPlace);
     // A setting that could not be written: said for a while, nothing else fails.
     connect(&readerSettings, &ReaderSettings::writeFailed, statusPanel,
             &ReaderStatusBar::showProblem);
@@ -417,7 +418,7 @@ void Ketrova::UpdateRes(QString aRes)
     if (query.kind == RangeLookup)
         ShowReport(tr("%1（%2 节）").arg(portionTitle).arg(answer.verses().size()));
     if (query.kind == VerseLookup && !pendingVerse.isEmpty()) {
-        presenter->selectVerse(pendingVerse);
+        presenter->places()->selectVerse(pendingVerse);
         pendingVerse.clear();
     }
     // Whole suras are already read in full; anything short of them can be.
@@ -562,7 +563,7 @@ void Ketrova::ShowAbout()
 
 void Ketrova::closeEvent(QCloseEvent *event)
 {
-    readerSettings.setClosingPlace(saveGeometry(), saveState(), presenter->topVerse());
+    readerSettings.setClosingPlace(saveGeometry(), saveState(), presenter->places()->topVerse());
     readerSettings.flush();
     QMainWindow::closeEvent(event);
 }
@@ -593,14 +594,14 @@ void Ketrova::RestoreReading()
 {
     const QString top = readerSettings.topVerse();
     if (scripture.contains(top))
-        presenter->scrollToVerse(top);
+        presenter->places()->scrollToVerse(top);
     bookmarksMenu->setScripture(scripture);
 }
 
 // Bookmarks the verse the selection starts in, or the verse at the top of the view.
 void Ketrova::AddBookmark()
 {
-    const QString key = presenter->chosenVerse();
+    const QString key = presenter->places()->chosenVerse();
     if (key.isEmpty()) {
         ShowReport(tr("这里没有可加书签的经文"));
         return;
@@ -623,7 +624,7 @@ void Ketrova::ShowBookmark(const QString &key)
 
 void Ketrova::CopyWithSources()
 {
-    presenter->copyWithSources();
+    presenter->places()->copyWithSources();
 }
 
 // The text and the chart beside it dark; the rest keeps the design's colours.
@@ -649,7 +650,7 @@ void Ketrova::ShowHeadings(bool aShown)
 // The sura of the verse the reader is at, that verse at the top and selected.
 void Ketrova::ReadWholeSura()
 {
-    const QString key = presenter->chosenVerse();
+    const QString key = presenter->places()->chosenVerse();
     if (!key.isEmpty())
         ShowBookmark(key);
 }
@@ -671,6 +672,6 @@ void Ketrova::ReadPortion(const VerseRange &range, const QString &title)
 
 void Ketrova::ShowPlace()
 {
-    const QString key = presenter->topVerse();
+    const QString key = presenter->places()->topVerse();
     statusPanel->showPlace(key.isEmpty() ? QString() : StatusTexts::place(scripture, key));
 }

@@ -3,16 +3,14 @@
 #include "docview/mymdi.h"
 #include "window/hithighlighter.h"
 #include "window/printedpages.h"
+#include "window/verseplaces.h"
 #include "window/viewlines.h"
 #include "window/platformfonts.h"
 #include "worker/statustexts.h"
 
-#include <QClipboard>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollBar>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -57,6 +55,7 @@ ResultPresenter::ResultPresenter(MyMdi *view, QObject *parent)
 {
     hitHighlighter = new HitHighlighter(view->document(), this);
     hitHighlighter->setObjectName(QStringLiteral("hitHighlighter"));
+    verses = new VersePlaces(view, this);
     view->setStyleSheet(QLatin1String(DayStyle));
     view->viewport()->installEventFilter(this);
     view->SetOverlayPainter([this](QPainter &painter) { paintProstrationSigns(painter); });
@@ -363,6 +362,7 @@ void ResultPresenter::setScripture(const LoadedScripture &loaded)
 {
     scripture = loaded;
     headings = SuraHeadings(loaded);
+    verses->setScripture(loaded);
 }
 
 void ResultPresenter::setNight(bool dark)
@@ -385,7 +385,7 @@ void ResultPresenter::showAgain()
 {
     if (shownAnswers.isEmpty())
         return;
-    const QString top = topVerse();
+    const QString top = verses->topVerse();
     const QList<Answer> answers = shownAnswers;
     clear();
     for (const Answer &answer : answers) {
@@ -393,7 +393,7 @@ void ResultPresenter::showAgain()
         shownAnswers.append(answer);
         showText(answer, replacing);
     }
-    scrollToVerse(top);
+    verses->scrollToVerse(top);
 }
 
 void ResultPresenter::setFontSize(int size)
@@ -414,105 +414,6 @@ void ResultPresenter::setFontSize(int size)
 void ResultPresenter::print(QPagedPaintDevice *printer, const QString &title, int pointSize)
 {
     PrintedPages(view->document(), view->font(), pointSize).print(printer, title);
-}
-
-QString ResultPresenter::topVerse() const
-{
-    // A sura's heading stands for the sura's first verse.
-    QTextBlock block = view->cursorForPosition(QPoint(0, 0)).block();
-    while (block.isValid() && isHeading(block))
-        block = block.next();
-    return verseAt(block);
-}
-
-QString ResultPresenter::chosenVerse() const
-{
-    const QTextCursor cursor = view->textCursor();
-    if (cursor.hasSelection())
-        return verseAt(view->document()->findBlock(cursor.selectionStart()));
-    // The reader's cursor is in the text only while the text has the focus.
-    if (view->hasFocus() && !isHeading(cursor.block()))
-        return verseAt(cursor.block());
-    return topVerse();
-}
-
-// The key of the verse a line belongs to: its own, or that of the verse its
-// original or its continuation follows; empty when no verse precedes it.
-QString ResultPresenter::verseAt(QTextBlock block) const
-{
-    for (; block.isValid(); block = block.previous()) {
-        if (!isVerseLine(block))
-            continue;
-        const QString text = block.text();
-        if (const qsizetype key = ResultLines::keyLength(text))
-            return text.left(key);
-    }
-    return QString();
-}
-
-// The line of the view that starts the verse with this key, or an invalid block.
-QTextBlock ResultPresenter::verseBlock(const QString &key) const
-{
-    if (key.isEmpty())
-        return QTextBlock();
-    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
-        if (isVerseLine(block) && block.text().startsWith(key)
-            && ResultLines::keyLength(block.text()) == key.size())
-            return block;
-    }
-    return QTextBlock();
-}
-
-// The view counts its lines only as far as it has laid the text out: scrolled
-// up to the block itself from the end, the block is at the top whatever the
-// count. A new text shows or hides the scroll bar a moment later (a queued
-// call of the view's own), and the new width lays the text out anew from a
-// line number that then holds another verse: the verse goes to the top again
-// after that.
-void ResultPresenter::putAtTop(const QTextBlock &block)
-{
-    const QTextCursor kept = view->textCursor();
-    QScrollBar *bar = view->verticalScrollBar();
-    bar->setValue(bar->maximum());
-    view->setTextCursor(QTextCursor(block));
-    view->ensureCursorVisible();
-    const int top = bar->value();
-    view->setTextCursor(kept);
-    bar->setValue(top);
-    // The view moves its top block without a word from the scroll bar.
-    emit topMoved();
-
-    const QString key = verseAt(block);
-    QMetaObject::invokeMethod(
-            this,
-            [this, key, document = QPointer<QTextDocument>(view->document()),
-             revision = view->document()->revision()] {
-                if (document != view->document() || document->revision() != revision
-                    || topVerse() == key)
-                    return;
-                const QTextBlock again = verseBlock(key);
-                if (again.isValid())
-                    putAtTop(again);
-            },
-            Qt::QueuedConnection);
-}
-
-void ResultPresenter::scrollToVerse(const QString &key)
-{
-    const QTextBlock block = verseBlock(key);
-    if (block.isValid())
-        putAtTop(block);
-}
-
-void ResultPresenter::selectVerse(const QString &key)
-{
-    const QTextBlock block = verseBlock(key);
-    if (!block.isValid())
-        return;
-    QTextCursor cursor(block);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    view->setTextCursor(cursor);
-    putAtTop(block);
 }
 
 QString ResultPresenter::stepToHit(bool forward)
@@ -547,59 +448,4 @@ QString ResultPresenter::stepToHit(bool forward)
     view->setTextCursor(hit);
     view->ensureCursorVisible();
     return StatusTexts::hitPlace(index, marks.size(), wrapped, forward);
-}
-
-// The selected verses as readers quote them: each verse's lines (its text,
-// then its original), and after a run of verses that follow each other in
-// one sura, the run's source once: "……（山洞 18:23–25）".
-void ResultPresenter::copyWithSources()
-{
-    const QTextCursor cursor = view->textCursor();
-    if (!cursor.hasSelection())
-        return;
-    struct Quoted
-    {
-        QString key;
-        VerseRef verse;
-        QStringList lines;
-    };
-    QList<Quoted> verses;
-    const int start = cursor.selectionStart();
-    const int end = cursor.selectionEnd();
-    for (QTextBlock block = view->document()->findBlock(start);
-         block.isValid() && block.position() < end; block = block.next()) {
-        if (isHeading(block))
-            continue;
-        const QString text = block.text();
-        const qsizetype keyLength = holdsOriginal(block) ? 0 : ResultLines::keyLength(text);
-        const QString key = keyLength > 0 ? text.left(keyLength) : verseAt(block);
-        const qsizetype from = qMax<qsizetype>(start - block.position(), keyLength);
-        const qsizetype to = qMin<qsizetype>(end - block.position(), text.size());
-        if (key.isEmpty() || to <= from)
-            continue;
-        const QString piece = text.mid(from, to - from);
-        if (!verses.isEmpty() && verses.last().key == key) {
-            verses.last().lines.append(piece);
-            continue;
-        }
-        verses.append({key, ResultLines::verse(key), {piece}});
-    }
-    QStringList quoted;
-    for (qsizetype first = 0; first < verses.size();) {
-        qsizetype last = first;
-        while (last + 1 < verses.size() && verses.at(last + 1).verse.sura == verses.at(first).verse.sura
-               && verses.at(last + 1).verse.aya == verses.at(last).verse.aya + 1)
-            ++last;
-        QStringList lines;
-        for (qsizetype v = first; v <= last; ++v)
-            lines += verses.at(v).lines;
-        quoted.append(tr("%1（%2）").arg(lines.join(QLatin1Char('\n')),
-                                       StatusTexts::quoteSource(scripture, verses.at(first).verse.sura,
-                                                                verses.at(first).verse.aya,
-                                                                verses.at(last).verse.aya)));
-        first = last + 1;
-    }
-    // No verse in the selection (the no-match text): copied as it is.
-    QGuiApplication::clipboard()->setText(quoted.isEmpty() ? cursor.selectedText()
-                                                           : quoted.join(QLatin1Char('\n')));
 }

@@ -19,12 +19,13 @@ QT_END_NAMESPACE
 
 class HitHighlighter;
 class MyMdi;
+class VersePlaces;
 
 // What the result view shows, and the one part that puts text and formats
 // into it: answers with or without the original under each verse, the
 // original's font, the marks of a search (through its HitHighlighter), the
-// verse at the top, scrolling to and selecting verses, stepping through hits
-// and copying with sources. GUI thread; owned by the window.
+// headings and signs of prostration, stepping through hits; where the verses
+// are and going there through its VersePlaces. GUI thread; owned by the window.
 class ResultPresenter : public QObject
 {
     Q_OBJECT
@@ -61,27 +62,16 @@ public:
     void setFontSize(int size);
     int fontSize() const { return pointSize; }
 
-    // The key of the verse at the top of the view, or empty.
-    QString topVerse() const;
-    // The verse the selection starts in, else the one the cursor is in while
-    // the view has the focus, else the one at the top.
-    QString chosenVerse() const;
-    void scrollToVerse(const QString &key);
-    void selectVerse(const QString &key);
+    // Where the verses are, going there, quoting them.
+    VersePlaces *places() const { return verses; }
 
     // Selects the next or previous marked hit, going round at either end, and
     // says where it is; empty when nothing is marked.
     QString stepToHit(bool forward);
-    // The selected verses as readers quote them, to the clipboard.
-    void copyWithSources();
     // The view's text at a print size of its own (the original a third
     // larger), title at the head of every page and "第 3 页，共 20 页" at its
     // foot; a verse never parted from its original or its sura's heading.
     void print(QPagedPaintDevice *printer, const QString &title, int pointSize);
-
-signals:
-    // A verse was put at the top of the view.
-    void topMoved();
 
 private:
     void showText(const Answer &answer, bool replacing);
@@ -100,12 +90,10 @@ private:
     // A verse of prostration, by the verse key that starts a line or that an original follows.
     bool isProstration(const QString &key) const;
     void paintProstrationSigns(QPainter &painter) const;
-    QString verseAt(QTextBlock block) const;
-    void putAtTop(const QTextBlock &block);
-    QTextBlock verseBlock(const QString &key) const;
 
     MyMdi *view = nullptr;
     HitHighlighter *hitHighlighter = nullptr;
+    VersePlaces *verses = nullptr;
     QList<Answer> shownAnswers;
     bool withOriginal = false;
     bool withHeadings = true;

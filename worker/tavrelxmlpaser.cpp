@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QSet>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -186,7 +185,6 @@ void TavrelXMLPaser::ReadVerses(QXmlStreamReader &reader, LoadReport &report,
 
     QString sura;
     QString aya;
-    QSet<int> unsorted; // suras whose ayas came out of order
     while (!reader.atEnd() && !reader.hasError() && !StopRequested()) {
         if (reader.readNext() != QXmlStreamReader::StartElement)
             continue;
@@ -221,10 +219,7 @@ void TavrelXMLPaser::ReadVerses(QXmlStreamReader &reader, LoadReport &report,
             verseTexts.insert(key, text);
             if (verseTexts.size() == known)
                 continue;
-            QList<int> &ayas = suraAyas[verse.sura];
-            if (!ayas.isEmpty() && ayas.constLast() > verse.aya)
-                unsorted.insert(verse.sura);
-            ayas.append(verse.aya);
+            suraAyas[verse.sura].append(verse.aya);
             if (verse.aya >= 1 && verse.aya <= LoadReport::standardVerseCount(verse.sura))
                 ++standardVerses[verse.sura];
             else
@@ -232,8 +227,9 @@ void TavrelXMLPaser::ReadVerses(QXmlStreamReader &reader, LoadReport &report,
         }
     }
 
-    for (const int s : unsorted)
-        std::sort(suraAyas[s].begin(), suraAyas[s].end());
+    // In order for the queries, whatever order the file gave them in.
+    for (QList<int> &ayas : suraAyas)
+        std::sort(ayas.begin(), ayas.end());
 
     for (int s = 1; s <= LoadReport::StandardSuras; ++s) {
         const int missing = LoadReport::standardVerseCount(s) - standardVerses[s];

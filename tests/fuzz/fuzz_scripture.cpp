@@ -101,13 +101,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Every verse kept is counted, once, in its sura.
     FUZZ_CHECK(report.verses == load.verses.size());
     QSet<int> suras;
+    // What "every verse" shows: each sura's verses from 1 up to its count,
+    // those the file has (read off the keys: a count may be far past them).
+    QList<std::pair<int, int>> listed;
     for (auto verse = load.verses.cbegin(); verse != load.verses.cend(); ++verse) {
-        const qsizetype colon = verse.key().indexOf(QLatin1Char(':'));
-        FUZZ_CHECK(verse.key().startsWith(QLatin1Char('[')) && colon > 1
-                   && verse.key().endsWith(QLatin1Char(']')));
-        suras.insert(verse.key().mid(1, colon - 1).toInt());
+        const QString &key = verse.key();
+        const qsizetype colon = key.indexOf(QLatin1Char(':'));
+        FUZZ_CHECK(key.startsWith(QLatin1Char('[')) && colon > 1 && key.endsWith(QLatin1Char(']')));
+        const int sura = key.mid(1, colon - 1).toInt();
+        const int aya = key.mid(colon + 1, key.size() - colon - 2).toInt();
+        suras.insert(sura);
         // The load's own answer lists it as the file gives it.
-        FUZZ_CHECK(loadAnswer.contains(verse.key() + verse.value() + QLatin1Char('\n')));
+        FUZZ_CHECK(loadAnswer.contains(key + verse.value() + QLatin1Char('\n')));
+        if (sura >= 1 && sura <= LoadReport::StandardSuras && aya >= 1 && aya <= load.verseCount(sura))
+            listed.append({sura, aya});
     }
     FUZZ_CHECK(report.suras == suras.size());
     int originals = 0;
@@ -125,16 +132,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                    && report.suras == LoadReport::StandardSuras);
     checkDivisions(load.divisions());
 
-    // Every verse asked for: each sura's verses from 1 up to its count, those
-    // the file has, in order (read off the keys: a count may be far past them).
-    QList<std::pair<int, int>> listed;
-    for (auto verse = load.verses.cbegin(); verse != load.verses.cend(); ++verse) {
-        const qsizetype colon = verse.key().indexOf(QLatin1Char(':'));
-        const int sura = verse.key().mid(1, colon - 1).toInt();
-        const int aya = verse.key().mid(colon + 1, verse.key().size() - colon - 2).toInt();
-        if (sura >= 1 && sura <= LoadReport::StandardSuras && aya >= 1 && aya <= load.verseCount(sura))
-            listed.append({sura, aya});
-    }
     std::sort(listed.begin(), listed.end());
     QString expected;
     for (const auto &[sura, aya] : listed) {

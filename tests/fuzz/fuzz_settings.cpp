@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <tuple>
+
 namespace {
 
 QTemporaryDir *configHome = nullptr;
@@ -23,10 +25,15 @@ bool isVerseKey(const QString &text)
     return key.match(text).hasMatch();
 }
 
-bool samePlan(const ReadingPlan &a, const ReadingPlan &b)
+// Every value the settings hold, to compare one reading with another.
+auto everything(const ReaderSettings &settings)
 {
-    return a.kind() == b.kind() && a.days() == b.days() && a.start() == b.start()
-            && a.done() == b.done();
+    const ReadingPlan plan = settings.plan();
+    return std::make_tuple(settings.fontSize(), settings.printSize(), settings.originalShown(),
+                           settings.headingsShown(), settings.night(), settings.topVerse(),
+                           settings.keyword(), settings.history(), settings.bookmarks(),
+                           int(plan.kind()), plan.days(), plan.start(), plan.done(),
+                           settings.geometry(), settings.windowState());
 }
 
 void checkBounds(const ReaderSettings &settings)
@@ -82,46 +89,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                     QFileDevice::FileModificationTime));
     }
 
-    int font = 0;
-    int printSize = 0;
-    bool original = false, headings = false, night = false;
-    QString top, keyword;
-    QStringList history, marks;
-    ReadingPlan plan;
-    QByteArray geometry, state;
-    {
+    const auto read = [&] {
         ReaderSettings settings;
         FUZZ_CHECK(settings.fileName() == path);
         checkBounds(settings);
-        font = settings.fontSize();
-        printSize = settings.printSize();
-        original = settings.originalShown();
-        headings = settings.headingsShown();
-        night = settings.night();
-        top = settings.topVerse();
-        keyword = settings.keyword();
-        history = settings.history();
-        marks = settings.bookmarks();
-        plan = settings.plan();
-        geometry = settings.geometry();
-        state = settings.windowState();
+        const auto values = everything(settings);
         // Written as read, when the file may be written at all.
-        settings.setPlan(plan);
+        settings.setPlan(settings.plan());
         settings.flush();
         FUZZ_CHECK(settings.writeProblem().isEmpty());
-    }
+        return values;
+    }();
     {
         ReaderSettings again;
         // A file of a later version is neither used nor written.
-        if (again.readProblem().isEmpty()) {
-            FUZZ_CHECK(again.fontSize() == font && again.printSize() == printSize);
-            FUZZ_CHECK(again.originalShown() == original && again.headingsShown() == headings
-                       && again.night() == night);
-            FUZZ_CHECK(again.topVerse() == top && again.keyword() == keyword);
-            FUZZ_CHECK(again.history() == history && again.bookmarks() == marks);
-            FUZZ_CHECK(samePlan(again.plan(), plan));
-            FUZZ_CHECK(again.geometry() == geometry && again.windowState() == state);
-        }
+        if (again.readProblem().isEmpty())
+            FUZZ_CHECK(everything(again) == read);
     }
     for (const QString &left : QStringList{path, path + QStringLiteral(".damaged"),
                                            path + QStringLiteral(".lock")})

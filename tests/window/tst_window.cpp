@@ -59,6 +59,28 @@
 
 namespace {
 
+// The print dialog answered as a reader printing to a PDF file. done(), not
+// accept(): accept() would take the destination from the dialog's fields.
+ModalAnswerer::Answer printingTo(const QString &pdf)
+{
+    return [pdf](QWidget *widget) {
+        auto *dialog = qobject_cast<QPrintDialog *>(widget);
+        QVERIFY(dialog);
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(pdf);
+        dialog->done(QDialog::Accepted);
+    };
+}
+
+// What a tool (poppler's pdfinfo, pdftotext) writes.
+QString toolOutput(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 const QString NoMatch = QStringLiteral("没有符合查询条件的内容");
 
 const QString Sura1
@@ -827,27 +849,12 @@ void tst_Window::printToPdf()
     QTRY_VERIFY(view->document()->blockCount() >= suras * ayas);
 
     const QString pdf = QDir::current().absoluteFilePath(QStringLiteral("结果.pdf"));
-    ModalAnswerer answerer([&](QWidget *widget) {
-        auto *dialog = qobject_cast<QPrintDialog *>(widget);
-        QVERIFY(dialog);
-        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-        dialog->printer()->setOutputFileName(pdf);
-        // done(), not accept(): accept() would take the destination from the dialog's fields.
-        dialog->done(QDialog::Accepted);
-    });
+    ModalAnswerer answerer(printingTo(pdf));
     QTest::keySequence(window, QKeySequence::Print);
     QVERIFY(answerer.answered());
     QVERIFY(QFile::exists(pdf));
 
-    const auto run = [](const QString &program, const QStringList &arguments) {
-        QProcess process;
-        process.start(program, arguments);
-        process.waitForFinished(30000);
-        // The PDF's fonts may name a radical for a character (⼀ for 一).
-        return QString::fromUtf8(process.readAllStandardOutput())
-                .normalized(QString::NormalizationForm_KC);
-    };
-    const QString info = run(pdfinfo, {pdf});
+    const QString info = toolOutput(pdfinfo, {pdf});
     const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
                               .match(info)
                               .captured(1)
@@ -858,13 +865,12 @@ void tst_Window::printToPdf()
              qPrintable(info));
     // The first verse on the first page, the last on the last.
     const QString first
-            = run(pdftotext, {QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+            = toolOutput(pdftotext, {QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
     const auto line = [](int sura, int aya) {
-        return QString(TavrelXMLPaser::verseKey({sura, aya}) + generatedVerse(sura, aya))
-                .normalized(QString::NormalizationForm_KC);
+        return QString(TavrelXMLPaser::verseKey({sura, aya}) + generatedVerse(sura, aya));
     };
     QVERIFY2(first.contains(line(1, 1)), qPrintable(first));
-    const QString last = run(
+    const QString last = toolOutput(
             pdftotext, {QStringLiteral("-f"), QString::number(pages), pdf, QStringLiteral("-")});
     QVERIFY2(last.contains(line(suras, ayas)), qPrintable(last));
 }
@@ -2379,25 +2385,13 @@ void tst_Window::printWorthKeeping()
     switchOriginal();
     search(QStringLiteral("18"));
     QTRY_VERIFY(view->toPlainText().startsWith(QStringLiteral("[18:1]")));
-    const auto run = [](const QString &program, const QStringList &arguments) {
-        QProcess process;
-        process.start(program, arguments);
-        process.waitForFinished(30000);
-        return QString::fromUtf8(process.readAllStandardOutput());
-    };
     const auto print = [&](const QString &name) {
         const QString pdf = QDir::current().absoluteFilePath(name);
-        ModalAnswerer answerer([&](QWidget *widget) {
-            auto *dialog = qobject_cast<QPrintDialog *>(widget);
-            QVERIFY(dialog);
-            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-            dialog->printer()->setOutputFileName(pdf);
-            dialog->done(QDialog::Accepted);
-        });
+        ModalAnswerer answerer(printingTo(pdf));
         child<QAction>("printAction")->trigger();
         [&] { QVERIFY(answerer.answered()); }();
         return QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                .match(run(pdfinfo, {pdf}))
+                .match(toolOutput(pdfinfo, {pdf}))
                 .captured(1)
                 .toInt();
     };
@@ -2405,7 +2399,7 @@ void tst_Window::printWorthKeeping()
     QVERIFY(pages > 1);
     const QRegularExpression arabic(QStringLiteral("[\\x{0600}-\\x{06FF}]"));
     for (int page = 1; page <= pages; ++page) {
-        const QString text = run(pdftotext, {QStringLiteral("-f"), QString::number(page),
+        const QString text = toolOutput(pdftotext, {QStringLiteral("-f"), QString::number(page),
                                              QStringLiteral("-l"), QString::number(page),
                                              QStringLiteral("18.pdf"), QStringLiteral("-")});
         QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -2421,7 +2415,7 @@ void tst_Window::printWorthKeeping()
     const auto withoutBlanks = [](QString text) {
         return text.remove(QRegularExpression(QStringLiteral("\\s")));
     };
-    const QString printed = withoutBlanks(run(pdftotext, {QStringLiteral("18.pdf"), QStringLiteral("-")}));
+    const QString printed = withoutBlanks(toolOutput(pdftotext, {QStringLiteral("18.pdf"), QStringLiteral("-")}));
     QVERIFY2(!printed.contains(QRegularExpression(QStringLiteral("[\\x{2E80}-\\x{2FDF}\\x{31C0}-\\x{31EF}]"))),
              qPrintable(QRegularExpression(QStringLiteral("[\\x{2E80}-\\x{2FDF}]")).match(printed).captured()));
     const QStringList shown = view->toPlainText().split(QLatin1Char('\n'));

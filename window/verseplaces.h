@@ -1,0 +1,51 @@
+#ifndef VERSEPLACES_H
+#define VERSEPLACES_H
+
+#include "worker/loadedscripture.h"
+
+#include <QObject>
+#include <QString>
+#include <QTextBlock>
+
+class MyMdi;
+
+// Where the verses are in the result view, and going there: the verse at the
+// top, the one the reader has chosen, putting a verse at the top (and again
+// after the view lays its text out anew) or selecting it; and the selected
+// verses quoted with their sources. Reads the view's lines; changes only its
+// cursor and scroll position, never its text or formats. GUI thread; owned
+// by the ResultPresenter.
+class VersePlaces : public QObject
+{
+    Q_OBJECT
+
+public:
+    VersePlaces(MyMdi *view, QObject *parent);
+
+    // What the load read: the suras' names for the sources.
+    void setScripture(const LoadedScripture &loaded) { scripture = loaded; }
+
+    // The key of the verse at the top of the view, or empty.
+    QString topVerse() const;
+    // The verse the selection starts in, else the one the cursor is in while
+    // the view has the focus, else the one at the top.
+    QString chosenVerse() const;
+    void scrollToVerse(const QString &key);
+    void selectVerse(const QString &key);
+    // The selected verses as readers quote them, to the clipboard.
+    void copyWithSources();
+
+signals:
+    // A verse was put at the top of the view.
+    void topMoved();
+
+private:
+    QString verseAt(QTextBlock block) const;
+    void putAtTop(const QTextBlock &block);
+    QTextBlock verseBlock(const QString &key) const;
+
+    MyMdi *view = nullptr;
+    LoadedScripture scripture;
+};
+
+#endif // VERSEPLACES_H
