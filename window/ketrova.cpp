@@ -29,7 +29,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -335,7 +334,12 @@ void Ketrova::ConnectParts()
     connect(juzMenu, &JuzMenu::juzChosen, this,
             [this](int juz) { ReadDivision(QStringLiteral("第%1卷").arg(juz)); });
     connect(planMenu, &ReadingPlanMenu::portionChosen, this, &Ketrova::ReadPortion);
-    connect(resultView->verticalScrollBar(), &QScrollBar::valueChanged, this, &Ketrova::ShowPlace);
+    // Scrolled any way (the scroll bar, the wheel, the keys, which page the
+    // view without a word from its scroll bar): the place follows the top.
+    connect(resultView, &QPlainTextEdit::updateRequest, this, [this](const QRect &, int dy) {
+        if (dy != 0)
+            ShowPlace();
+    });
     connect(presenter->places(), &VersePlaces::topMoved, this, &Ketrova::ShowPlace);
     // A setting that could not be written: said for a while, nothing else fails.
     connect(&readerSettings, &ReaderSettings::writeFailed, statusPanel,

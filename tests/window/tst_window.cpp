@@ -2661,6 +2661,14 @@ void tst_Window::placeAndReadingOn()
     QTRY_COMPARE(place->text(), QStringLiteral("黄牛 2:255 · 第 3 卷 · 第 42 页"));
     QVERIFY(!readOn->isEnabled());
 
+    // Paged on with the keyboard, the place follows.
+    view->setFocus();
+    for (int page = 0; page < 3; ++page)
+        QTest::keyClick(view, Qt::Key_PageDown);
+    QTRY_VERIFY2(place->text().startsWith(QStringLiteral("黄牛 2:2"))
+                         && !place->text().startsWith(QStringLiteral("黄牛 2:255 ")),
+                 qPrintable(place->text()));
+
     // Scrolled on, the place follows.
     QScrollBar *bar = view->verticalScrollBar();
     bar->setValue(bar->maximum());
