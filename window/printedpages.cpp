@@ -13,8 +13,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <memory>
-
 using namespace ViewLines;
 
 PrintedPages::PrintedPages(const QTextDocument *viewDocument, const QFont &viewFont, int pointSize)
@@ -25,29 +23,10 @@ PrintedPages::PrintedPages(const QTextDocument *viewDocument, const QFont &viewF
 
 void PrintedPages::print(QPagedPaintDevice *printer, const QString &title) const
 {
-    // The view's lines written anew for the printer, laid out at its
-    // resolution: the original's in its font, a third larger than the print
-    // size; the headings bold. The view itself stays as it is.
-    auto document = std::make_unique<QTextDocument>();
-    document->documentLayout()->setPaintDevice(printer);
+    const std::unique_ptr<QTextDocument> document = this->document(printer);
     QFont font = viewFont;
     font.setPointSize(pointSize);
-    document->setDefaultFont(font);
     const QTextCharFormat original = originalFormat(pointSize);
-    QTextCharFormat heading;
-    heading.setFontWeight(QFont::Bold);
-    QTextCursor cursor(document.get());
-    cursor.beginEditBlock();
-    for (QTextBlock line = viewDocument->begin(); line.isValid(); line = line.next()) {
-        if (line != viewDocument->begin())
-            cursor.insertBlock(line.blockFormat(), QTextCharFormat());
-        cursor.insertText(line.text(), holdsOriginal(line) ? original
-                                       : isHeading(line)   ? heading
-                                                           : QTextCharFormat());
-    }
-    cursor.endEditBlock();
-    // The document's default alignment: the original's lines to the right.
-    document->setDefaultTextOption(viewDocument->defaultTextOption());
 
     QPainter painter(printer);
     const QRect paper = printer->pageLayout().paintRectPixels(printer->logicalDpiX());
@@ -106,6 +85,31 @@ void PrintedPages::print(QPagedPaintDevice *printer, const QString &title) const
                               title + footers.join(QString()) + document->toPlainText(), fonts,
                               &problem))
         qWarning("The PDF's text could not be mended: %s", qPrintable(problem));
+}
+
+std::unique_ptr<QTextDocument> PrintedPages::document(QPagedPaintDevice *printer) const
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->documentLayout()->setPaintDevice(printer);
+    QFont font = viewFont;
+    font.setPointSize(pointSize);
+    document->setDefaultFont(font);
+    const QTextCharFormat original = originalFormat(pointSize);
+    QTextCharFormat heading;
+    heading.setFontWeight(QFont::Bold);
+    QTextCursor cursor(document.get());
+    cursor.beginEditBlock();
+    for (QTextBlock line = viewDocument->begin(); line.isValid(); line = line.next()) {
+        if (line != viewDocument->begin())
+            cursor.insertBlock(line.blockFormat(), QTextCharFormat());
+        cursor.insertText(line.text(), holdsOriginal(line) ? original
+                                       : isHeading(line)   ? heading
+                                                           : QTextCharFormat());
+    }
+    cursor.endEditBlock();
+    // The document's default alignment: the original's lines to the right.
+    document->setDefaultTextOption(viewDocument->defaultTextOption());
+    return document;
 }
 
 // Where each page begins, in the document's one long page: a page ends

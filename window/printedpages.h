@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 QT_BEGIN_NAMESPACE
 class QPagedPaintDevice;
 class QTextDocument;
@@ -23,6 +25,10 @@ public:
     PrintedPages(const QTextDocument *viewDocument, const QFont &viewFont, int pointSize);
 
     void print(QPagedPaintDevice *printer, const QString &title) const;
+    // The view's lines written anew for the printer, laid out at its
+    // resolution: the original's in its font, a third larger than the print
+    // size; the headings bold. Not yet cut into pages.
+    std::unique_ptr<QTextDocument> document(QPagedPaintDevice *printer) const;
 
 private:
     QList<qreal> pageStarts(QTextDocument *document, qreal pageHeight) const;

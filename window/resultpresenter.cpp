@@ -8,6 +8,7 @@
 #include "window/platformfonts.h"
 #include "worker/statustexts.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QPainter>
@@ -322,6 +323,7 @@ QTextBlock ResultPresenter::formatOriginals(QTextBlock block, int count)
         --count;
     }
     cursor.endEditBlock();
+    remeasure();
     return block;
 }
 
@@ -343,6 +345,15 @@ void ResultPresenter::formatNextOriginals()
     nextOriginal = next.isValid() ? next.blockNumber() : -1;
     if (nextOriginal < 0)
         formatTimer.stop();
+}
+
+// The plain-text layout tells the view of a new size only when the number of
+// lines or the widest line changes: lines grown taller in the original's font
+// would leave the scroll range short of the end.
+void ResultPresenter::remeasure()
+{
+    QAbstractTextDocumentLayout *layout = view->document()->documentLayout();
+    emit layout->documentSizeChanged(layout->documentSize());
 }
 
 void ResultPresenter::setOriginalShown(bool shown)

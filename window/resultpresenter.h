@@ -81,6 +81,8 @@ private:
     QTextBlock formatOriginals(QTextBlock block, int count);
     void formatOriginalsSoon(QTextBlock block);
     void formatNextOriginals();
+    // After lines changed height: the view's scroll range covers them again.
+    void remeasure();
     // Shows every answer again, the same verse at the top.
     void showAgain();
     void markLines(int firstBlock, const QList<int> &lines, int state);

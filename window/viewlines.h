@@ -11,12 +11,16 @@
 namespace ViewLines {
 
 // The original's font: Amiri Quran, made for the Uthmani script, a third
-// larger than the translation's, where the two read alike.
+// larger than the translation's, where the two read alike. Its line keeps
+// room above the letters for stacked marks, which would set the original
+// apart from its verse and next to the verse after it: drawn that much
+// higher, it sits under its own (its line's height stays as it is).
 inline QTextCharFormat originalFormat(int translationSize)
 {
     QTextCharFormat format;
     format.setFontFamilies({QStringLiteral("Amiri Quran"), QStringLiteral("Amiri")});
     format.setFontPointSize(translationSize * 4 / 3.0);
+    format.setBaselineOffset(20);
     return format;
 }
 

@@ -4,9 +4,11 @@
 #include "window/distributionchart.h"
 #include "window/hithighlighter.h"
 #include "window/hithighlighter.h"
+#include "window/printedpages.h"
 #include "window/readersettings.h"
 #include "window/readingplanmenu.h"
 #include "window/statuslabel.h"
+#include "window/viewlines.h"
 #include "window/toolkittranslations.h"
 #include "worker/resultlines.h"
 
@@ -31,6 +33,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -203,6 +206,9 @@ private slots:
     void prostrationsMarked();
     void readingPlan();
     void withoutDivisions();
+    void originalSitsWithItsVerse();
+    void theEndIsReached_data();
+    void theEndIsReached();
 
 private:
     void createWindow();
@@ -221,6 +227,7 @@ private:
     // Every line in its own font: the translation's in the view's, each
     // original's in Amiri a third larger; the first line in the wrong one, or empty.
     QString lineInTheWrongFont() const;
+    bool lastOriginalInItsFont() const;
     void chooseEntry(QComboBox *combo, const QString &text);
     void choose(const QStringList &choices);
     void chooseMenuEntry(QMenu *menu, QAction *action);
@@ -353,6 +360,42 @@ void tst_Window::switchOriginal()
 QString tst_Window::topLine() const
 {
     return view->cursorForPosition(QPoint(1, 1)).block().text();
+}
+
+// Where a block's ink is, drawn by its own layout as the view or the print
+// draws it: its top and bottom row, the block's top at top.
+QPair<int, int> inkOf(const QTextBlock &block, qreal top)
+{
+    QTextLayout *layout = block.layout();
+    const QRectF box = layout->boundingRect();
+    // Room above and below: marks may reach out of the line.
+    const int room = int(box.height());
+    QImage image(int(box.right()) + 1, int(box.height()) + 2 * room, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    layout->draw(&painter, QPointF(-layout->position().x(), room - layout->position().y()));
+    painter.end();
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        if (std::any_of(row, row + image.width(), [](QRgb pixel) { return qGray(pixel) < 160; })) {
+            if (first < 0)
+                first = y;
+            last = y;
+        }
+    }
+    return {int(top) + first - room, int(top) + last - room};
+}
+
+// The last line of an original has the original's font (or there is none).
+bool tst_Window::lastOriginalInItsFont() const
+{
+    for (QTextBlock block = view->document()->lastBlock(); block.isValid(); block = block.previous()) {
+        if (ViewLines::holdsOriginal(block))
+            return block.begin().fragment().charFormat().hasProperty(QTextFormat::FontPointSize);
+    }
+    return true;
 }
 
 QString tst_Window::lineInTheWrongFont() const
@@ -2775,3 +2818,94 @@ void tst_Window::withoutDivisions()
 
 QTEST_MAIN(tst_Window)
 #include "tst_window.moc"
+
+// The original stands with its verse: the space between a verse and its
+// original is clearly smaller than the space before the next verse, on screen
+// and on paper.
+void tst_Window::originalSitsWithItsVerse()
+{
+    useScripture(dataDir + QStringLiteral("/original.xml"));
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), OriginalScripture);
+    switchOriginal();
+    // [1:1], its original, [1:2]; each block's top where it is drawn.
+    const auto verifyGaps = [](const QList<QPair<QTextBlock, qreal>> &blocks, const char *where) {
+        QCOMPARE(blocks.size(), 3);
+        const QPair<int, int> verse = inkOf(blocks[0].first, blocks[0].second);
+        const QPair<int, int> original = inkOf(blocks[1].first, blocks[1].second);
+        const QPair<int, int> next = inkOf(blocks[2].first, blocks[2].second);
+        const int above = original.first - verse.second;
+        const int below = next.first - original.second;
+        QVERIFY2(above > 0 && above * 3 <= below * 2,
+                 qPrintable(QStringLiteral("%1: %2 above the original, %3 below it")
+                                    .arg(QLatin1String(where))
+                                    .arg(above)
+                                    .arg(below)));
+    };
+    QList<QPair<QTextBlock, qreal>> shown;
+    for (int number = 0; number < 3; ++number) {
+        const QTextBlock block = view->document()->findBlockByNumber(number);
+        shown.append({block, qreal(view->cursorRect(QTextCursor(block)).top())});
+    }
+    verifyGaps(shown, "view");
+
+    QPrinter printer(QPrinter::HighResolution);
+    const std::unique_ptr<QTextDocument> printed
+            = PrintedPages(view->document(), view->font(), 12).document(&printer);
+    QList<QPair<QTextBlock, qreal>> onPaper;
+    for (int number = 0; number < 3; ++number) {
+        const QTextBlock block = printed->findBlockByNumber(number);
+        onPaper.append({block, printed->documentLayout()->blockBoundingRect(block).top()});
+    }
+    verifyGaps(onPaper, "print");
+}
+
+void tst_Window::theEndIsReached_data()
+{
+    QTest::addColumn<QString>("keyword"); // empty: the whole scripture as at start
+    QTest::addColumn<bool>("original");
+    QTest::addColumn<bool>("headings");
+    QTest::addColumn<int>("fontSteps"); // up when positive
+    QTest::newRow("whole, original, headings") << QString() << true << true << 0;
+    QTest::newRow("whole, original, headings, smallest") << QString() << true << true << -4;
+    QTest::newRow("whole, original, headings, largest") << QString() << true << true << 5;
+    QTest::newRow("whole, original") << QString() << true << false << 0;
+    QTest::newRow("whole, headings") << QString() << false << true << 0;
+    QTest::newRow("a sura, original") << QStringLiteral("2") << true << true << 0;
+    QTest::newRow("a juz, original") << QStringLiteral("第30卷") << true << true << 0;
+}
+
+// Ctrl+End brings the bottom of the last line into view, whatever the
+// lines' heights.
+void tst_Window::theEndIsReached()
+{
+    QFETCH(QString, keyword);
+    QFETCH(bool, original);
+    QFETCH(bool, headings);
+    QFETCH(int, fontSteps);
+    withHeadings = headings;
+    if (!startOnDefaultScripture())
+        QSKIP("configured without the default scripture (KETROVA_QURAN_JSON)");
+    QTRY_VERIFY(!child<QLabel>("reportLabel")->text().isEmpty());
+    view->setFocus();
+    // Switched where the reader is, at the end: the view keeps that verse at the top.
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    if (original)
+        switchOriginal();
+    for (int i = 0; i < qAbs(fontSteps); ++i)
+        child<QAction>(fontSteps > 0 ? "biggerFontAction" : "smallerFontAction")->trigger();
+    if (!keyword.isEmpty())
+        search(keyword);
+    // The original's lines take their font a few at a time: the end's last.
+    QTRY_VERIFY(lastOriginalInItsFont());
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QTextCursor end(view->document());
+    end.movePosition(QTextCursor::End);
+    const int bottom = view->cursorRect(end).bottom();
+    QVERIFY2(bottom <= view->viewport()->height(),
+             qPrintable(QStringLiteral("last line's bottom at %1, view %2 high, %3 at the top")
+                                .arg(bottom)
+                                .arg(view->viewport()->height())
+                                .arg(topLine())));
+}
