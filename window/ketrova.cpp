@@ -68,6 +68,8 @@ Ketrova::Ketrova(QWidget *parent, Qt::WindowFlags flags)
     CreateShortcuts();
     MoveCursorToStart(resultView);
     RestoreWindow();
+    // The keys read on from the start, or from where the reader left off.
+    resultView->setFocus();
 
     ConnectParts();
     ConnectQueryPanel();

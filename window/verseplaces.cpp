@@ -100,11 +100,14 @@ void VersePlaces::putAtTop(const QTextBlock &block)
             Qt::QueuedConnection);
 }
 
+// The cursor goes along: the keys read on from there, not from where it was.
 void VersePlaces::scrollToVerse(const QString &key)
 {
     const QTextBlock block = verseBlock(key);
-    if (block.isValid())
-        putAtTop(block);
+    if (!block.isValid())
+        return;
+    view->setTextCursor(QTextCursor(block));
+    putAtTop(block);
 }
 
 void VersePlaces::selectVerse(const QString &key)

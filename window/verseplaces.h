@@ -30,6 +30,7 @@ public:
     // The verse the selection starts in, else the one the cursor is in while
     // the view has the focus, else the one at the top.
     QString chosenVerse() const;
+    // The verse at the top, the cursor at its start.
     void scrollToVerse(const QString &key);
     void selectVerse(const QString &key);
     // The selected verses as readers quote them, to the clipboard.

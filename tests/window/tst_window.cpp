@@ -207,6 +207,7 @@ private slots:
     void readingPlan();
     void withoutDivisions();
     void originalSitsWithItsVerse();
+    void firstKeysReadOn();
     void theEndIsReached_data();
     void theEndIsReached();
 
@@ -2818,6 +2819,28 @@ void tst_Window::withoutDivisions()
 
 QTEST_MAIN(tst_Window)
 #include "tst_window.moc"
+
+// At start the keys read on from the verse the reader left off at: Page
+// Down and Space page the text (Space presses no button, which would go
+// back to 1:1).
+void tst_Window::firstKeysReadOn()
+{
+    useLongScripture();
+    createWindow();
+    QTRY_VERIFY(view->document()->blockCount() >= 180);
+    QScrollBar *bar = view->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    const QString left = topLine();
+    restart();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTRY_COMPARE(topLine(), left);
+    QCOMPARE(QApplication::focusWidget(), view);
+    for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_Space}) {
+        const int before = ResultLines::verse(topLine()).aya;
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QVERIFY2(ResultLines::verse(topLine()).aya > before, qPrintable(topLine()));
+    }
+}
 
 // The original stands with its verse: the space between a verse and its
 // original is clearly smaller than the space before the next verse, on screen
