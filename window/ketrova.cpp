@@ -336,6 +336,7 @@ void Ketrova::ConnectParts()
     connect(juzMenu, &JuzMenu::juzChosen, this,
             [this](int juz) { ReadDivision(QStringLiteral("第%1卷").arg(juz)); });
     connect(planMenu, &ReadingPlanMenu::portionChosen, this, &Ketrova::ReadPortion);
+    connect(planMenu, &ReadingPlanMenu::reported, this, &Ketrova::ShowReport);
     // Scrolled any way (the scroll bar, the wheel, the keys, which page the
     // view without a word from its scroll bar): the place follows the top.
     connect(resultView, &QPlainTextEdit::updateRequest, this, [this](const QRect &, int dy) {

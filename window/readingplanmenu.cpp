@@ -33,7 +33,7 @@ ReadingPlanMenu::ReadingPlanMenu(ReaderSettings *settings, QWidget *parent)
 {
     setObjectName(QStringLiteral("planMenu"));
     setToolTipsVisible(true);
-    todayAction = addAction(QString(), this, &ReadingPlanMenu::openToday);
+    todayAction = addAction(QString(), this, [this] { openToday(); });
     todayAction->setObjectName(QStringLiteral("planTodayAction"));
     readAction = addAction(tr("今天的部分已读"), this, &ReadingPlanMenu::markRead);
     readAction->setObjectName(QStringLiteral("planReadAction"));
@@ -75,12 +75,13 @@ void ReadingPlanMenu::setClock(const std::function<QDate()> &clock)
     rebuild();
 }
 
-// A new plan starts today from its first portion.
+// A new plan starts today from its first portion, shown at once.
 void ReadingPlanMenu::choosePlan(ReadingPlan::Kind kind, int days)
 {
     settings->setPlan(ReadingPlan(kind, days, today()));
     openedPortion = 0;
     rebuild();
+    openToday(tr("已开始新的通读计划。"));
 }
 
 void ReadingPlanMenu::askForDays()
@@ -105,7 +106,8 @@ QString ReadingPlanMenu::todayText() const
                  StatusTexts::planProgress(plan, today()));
 }
 
-void ReadingPlanMenu::openToday()
+// lead: what the status bar says before the portion.
+void ReadingPlanMenu::openToday(const QString &lead)
 {
     const ReadingPlan plan = settings->plan();
     const int portion = plan.nextPortion();
@@ -113,15 +115,17 @@ void ReadingPlanMenu::openToday()
     if (first.sura == 0)
         return;
     openedPortion = portion;
-    emit portionChosen({first, end}, todayText());
+    emit portionChosen({first, end}, lead + todayText());
 }
 
 void ReadingPlanMenu::markRead()
 {
     ReadingPlan plan = settings->plan();
-    plan.markRead(openedPortion > 0 ? openedPortion : plan.nextPortion());
+    const int portion = openedPortion > 0 ? openedPortion : plan.nextPortion();
+    plan.markRead(portion);
     settings->setPlan(plan);
     rebuild();
+    emit reported(StatusTexts::planMarked(plan, portion, today()));
 }
 
 void ReadingPlanMenu::rebuild()

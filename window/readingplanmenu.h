@@ -33,11 +33,13 @@ public:
 signals:
     // A portion to show: its verses and what the status bar says of it.
     void portionChosen(const VerseRange &range, const QString &title);
+    // What a choice in the menu did, for the status bar.
+    void reported(const QString &text);
 
 private:
     void choosePlan(ReadingPlan::Kind kind, int days);
     void askForDays();
-    void openToday();
+    void openToday(const QString &lead = QString());
     void markRead();
     void rebuild();
 

@@ -184,23 +184,38 @@ QString StatusTexts::planPortion(const ReadingPlan &plan, int portion,
     const auto [first, end] = plan.range(portion, scripture.divisions());
     if (first.sura == 0)
         return QString();
-    QString name;
+    const QString firstKey = QStringLiteral("[%1:%2]").arg(first.sura).arg(first.aya);
+    return tr("%1，%2").arg(planPortionName(plan, portion),
+                           verseRange(firstKey, lastKeyBefore(scripture, end)));
+}
+
+QString StatusTexts::planPortionName(const ReadingPlan &plan, int portion)
+{
     switch (plan.kind()) {
     case ReadingPlan::ByJuz:
-        name = divisionName(Divisions::Juz, portion);
-        break;
+        return divisionName(Divisions::Juz, portion);
     case ReadingPlan::ByPages: {
         const auto [firstPage, lastPage] = plan.pages(portion);
-        name = firstPage == lastPage ? divisionName(Divisions::Page, firstPage)
+        return firstPage == lastPage ? divisionName(Divisions::Page, firstPage)
                                      : tr("第 %1–%2 页").arg(firstPage).arg(lastPage);
-        break;
     }
     default:
-        name = tr("第 %1 份").arg(portion);
-        break;
+        return tr("第 %1 份").arg(portion);
     }
-    const QString firstKey = QStringLiteral("[%1:%2]").arg(first.sura).arg(first.aya);
-    return tr("%1，%2").arg(name, verseRange(firstKey, lastKeyBefore(scripture, end)));
+}
+
+QString StatusTexts::planMarked(const ReadingPlan &plan, int marked, QDate today)
+{
+    const QString read = tr("%1已读").arg(planPortionName(plan, marked));
+    if (plan.isFinished())
+        return tr("%1；%2").arg(read, planProgress(plan, today));
+    const int next = plan.nextPortion();
+    const int day = plan.dayOf(today);
+    const QString name = planPortionName(plan, next);
+    const QString when = next <= day ? tr("接着读：%1").arg(name)
+            : next == day + 1        ? tr("明天：%1").arg(name)
+                                     : tr("第 %1 天：%2").arg(next).arg(name);
+    return tr("%1；%2").arg(read, when);
 }
 
 QString StatusTexts::planProgress(const ReadingPlan &plan, QDate today)

@@ -51,6 +51,11 @@ public:
     // scripture lacks the divisions it needs.
     static QString planPortion(const ReadingPlan &plan, int portion,
                                const LoadedScripture &scripture);
+    // A portion's name alone: "第 12 卷", "第 3 份", "第 40–42 页".
+    static QString planPortionName(const ReadingPlan &plan, int portion);
+    // What marking a portion read did, the plan already marked: "第 1 卷已读；
+    // 明天：第 2 卷", "接着读" when the next one is due, the end when it is read through.
+    static QString planMarked(const ReadingPlan &plan, int marked, QDate today);
     // "第 12 / 30 天", with "，落后 2 天" when days were missed; "已读完" at the end.
     static QString planProgress(const ReadingPlan &plan, QDate today);
 

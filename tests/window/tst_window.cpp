@@ -2767,7 +2767,12 @@ void tst_Window::readingPlan()
     auto *progress = child<QAction>("planProgressAction");
     QVERIFY(!todayAction->isEnabled());
 
+    // Today's portion shows as the plan starts, and the status bar says so.
+    search(QStringLiteral("2:255"));
     chooseSubmenuEntry(viewMenu, plan, child<QAction>("plan30Action"));
+    QTRY_COMPARE(report->text(), QStringLiteral("已开始新的通读计划。今天：第 1 卷，1:1–2:141 · "
+                                                "第 1 / 30 天（148 节）"));
+    QVERIFY(view->toPlainText().startsWith(QStringLiteral("[1:1]")));
     QCOMPARE(todayAction->text(), QStringLiteral("今天：第 1 卷，1:1–2:141"));
     QCOMPARE(progress->text(), QStringLiteral("第 1 / 30 天"));
     report->clear();
@@ -2775,8 +2780,11 @@ void tst_Window::readingPlan()
     QTRY_COMPARE(report->text(),
                  QStringLiteral("今天：第 1 卷，1:1–2:141 · 第 1 / 30 天（148 节）"));
     QVERIFY(view->toPlainText().startsWith(QStringLiteral("[1:1]")));
-    // Marked read twice: one portion.
+    // Marked read twice: one portion. Each time the status bar says what was
+    // marked and what comes next, and the menu follows at once.
     chooseSubmenuEntry(viewMenu, plan, child<QAction>("planReadAction"));
+    QCOMPARE(report->text(), QStringLiteral("第 1 卷已读；明天：第 2 卷"));
+    QCOMPARE(progress->text(), QStringLiteral("第 2 / 30 天"));
     chooseSubmenuEntry(viewMenu, plan, child<QAction>("planReadAction"));
     QCOMPARE(progress->text(), QStringLiteral("第 2 / 30 天"));
     QCOMPARE(todayAction->text(), QStringLiteral("今天：第 2 卷，2:142–2:252"));

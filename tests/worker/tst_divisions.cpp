@@ -32,6 +32,8 @@ private slots:
     void divisionsAreRead();
     void planPortions_data();
     void planPortions();
+    void planMarked_data();
+    void planMarked();
     void planOverDays();
     void filesWithoutThem_data();
     void filesWithoutThem();
@@ -249,6 +251,31 @@ void tst_Divisions::planPortions()
         end = next;
     }
     QCOMPARE(end.sura, 0);
+}
+
+void tst_Divisions::planMarked_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("marked"); // portions read, the last of them just marked
+    QTest::addColumn<int>("day"); // of the plan, from 1
+    QTest::addColumn<QString>("text");
+    QTest::newRow("on time") << int(ReadingPlan::ByJuz) << 1 << 1 << "第 1 卷已读；明天：第 2 卷";
+    QTest::newRow("behind: the next is due")
+            << int(ReadingPlan::ByJuz) << 1 << 4 << "第 1 卷已读；接着读：第 2 卷";
+    QTest::newRow("ahead") << int(ReadingPlan::ByJuz) << 2 << 1 << "第 2 卷已读；第 3 天：第 3 卷";
+    QTest::newRow("the last") << int(ReadingPlan::ByManzil) << 7 << 7
+                              << "第 7 份已读；7 天的通读计划已读完";
+}
+
+void tst_Divisions::planMarked()
+{
+    QFETCH(int, kind);
+    QFETCH(int, marked);
+    QFETCH(int, day);
+    const QDate start(2026, 3, 1);
+    ReadingPlan plan(ReadingPlan::Kind(kind), 0, start);
+    plan.markRead(marked);
+    QTEST(StatusTexts::planMarked(plan, marked, start.addDays(day - 1)), "text");
 }
 
 // A fake calendar: a day missed, a portion read twice, reading ahead, the end.
