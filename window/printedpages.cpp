@@ -15,10 +15,12 @@
 
 using namespace ViewLines;
 
-PrintedPages::PrintedPages(const QTextDocument *viewDocument, const QFont &viewFont, int pointSize)
+PrintedPages::PrintedPages(const QTextDocument *viewDocument, const QFont &viewFont, int pointSize,
+                           const std::function<bool(const QString &)> &isProstration)
     : viewDocument(viewDocument)
     , viewFont(viewFont)
     , pointSize(pointSize)
+    , isProstration(isProstration)
 { }
 
 void PrintedPages::print(QPagedPaintDevice *printer, const QString &title) const
@@ -97,14 +99,38 @@ std::unique_ptr<QTextDocument> PrintedPages::document(QPagedPaintDevice *printer
     const QTextCharFormat original = originalFormat(pointSize);
     QTextCharFormat heading;
     heading.setFontWeight(QFont::Bold);
+    // On paper the day's colours. The sign after a key is a character here,
+    // in the original's font: the PDF's text holds it.
+    const QTextCharFormat sajdaKey = sajdaFormat(false);
+    QTextCharFormat sajdaSign = sajdaKey;
+    sajdaSign.setFontFamilies(original.fontFamilies().toStringList());
+    const QString sign{QChar(SajdaSign)};
     QTextCursor cursor(document.get());
     cursor.beginEditBlock();
     for (QTextBlock line = viewDocument->begin(); line.isValid(); line = line.next()) {
         if (line != viewDocument->begin())
             cursor.insertBlock(line.blockFormat(), QTextCharFormat());
-        cursor.insertText(line.text(), holdsOriginal(line) ? original
-                                       : isHeading(line)   ? heading
-                                                           : QTextCharFormat());
+        const QString text = line.text();
+        if (holdsOriginal(line)) {
+            // The sign in the original in its colour too.
+            QTextCharFormat marked = original;
+            marked.merge(sajdaKey);
+            const QStringList parts = text.split(sign);
+            for (qsizetype i = 0; i < parts.size(); ++i) {
+                if (i > 0)
+                    cursor.insertText(sign, marked);
+                cursor.insertText(parts.at(i), original);
+            }
+            continue;
+        }
+        const qsizetype keyLength = isVerseLine(line) ? ResultLines::keyLength(text) : 0;
+        if (keyLength > 0 && isProstration && isProstration(text.left(keyLength))) {
+            cursor.insertText(text.left(keyLength), sajdaKey);
+            cursor.insertText(sign, sajdaSign);
+            cursor.insertText(text.mid(keyLength), QTextCharFormat());
+            continue;
+        }
+        cursor.insertText(text, isHeading(line) ? heading : QTextCharFormat());
     }
     cursor.endEditBlock();
     // The document's default alignment: the original's lines to the right.

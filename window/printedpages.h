@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 QT_BEGIN_NAMESPACE
@@ -16,13 +17,17 @@ QT_END_NAMESPACE
 // The result view's lines as printed pages: at a print size of their own (the
 // original a third larger), what is printed at the head of every page and
 // "第 3 页，共 20 页" at its foot, a verse never parted from its original or
-// its sura's heading. Reads the view's document, never changes it. GUI thread.
+// its sura's heading; the verses of prostration marked as on screen. Reads
+// the view's document, never changes it. GUI thread.
 class PrintedPages
 {
     Q_DECLARE_TR_FUNCTIONS(PrintedPages)
 
 public:
-    PrintedPages(const QTextDocument *viewDocument, const QFont &viewFont, int pointSize);
+    // isProstration: whether a verse key is one of a verse of prostration,
+    // printed in its colour with the sign after it, as the view shows it.
+    PrintedPages(const QTextDocument *viewDocument, const QFont &viewFont, int pointSize,
+                 const std::function<bool(const QString &)> &isProstration = {});
 
     void print(QPagedPaintDevice *printer, const QString &title) const;
     // The view's lines written anew for the printer, laid out at its
@@ -36,6 +41,7 @@ private:
     const QTextDocument *viewDocument;
     QFont viewFont;
     int pointSize;
+    std::function<bool(const QString &)> isProstration;
 };
 
 #endif // PRINTEDPAGES_H

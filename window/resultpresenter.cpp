@@ -31,14 +31,10 @@ constexpr int OriginalsInView = 200;
 // Then this many a turn of the event loop, each turn well under a frame.
 constexpr int OriginalsPerTurn = 400;
 
-// The sign of prostration, in the original's text and after the key.
-constexpr char16_t SajdaSign = 0x06E9;
 // The key's closing bracket of a verse of prostration is followed by room for
 // the sign, drawn there: the line's text stays as the answer has it. In
 // percent of the bracket's own advance, so that it follows the font's size.
 constexpr qreal SignRoom = 500;
-const QColor SignColour(178, 34, 34);
-const QColor NightSignColour(255, 128, 112);
 const QColor HeadingColour(0, 100, 0);
 const QColor NightHeadingColour(144, 220, 144);
 // The view's focus in the buttons' colour; at night, its ground and text too.
@@ -204,9 +200,7 @@ void ResultPresenter::markProstrations(int firstBlock, const Answer &answer)
 {
     if (!scripture.divisions().has(Divisions::Sajda))
         return;
-    QTextCharFormat format;
-    format.setForeground(night ? NightSignColour : SignColour);
-    format.setFontWeight(QFont::Bold);
+    QTextCharFormat format = sajdaFormat(night);
     format.setToolTip(tr("此节诵读后叩头"));
     QTextCharFormat room;
     room.setFontLetterSpacingType(QFont::PercentageSpacing);
@@ -268,11 +262,15 @@ void ResultPresenter::paintProstrationSigns(QPainter &painter) const
         cursor.movePosition(QTextCursor::NextCharacter);
         const QRect before = view->cursorRect(bracketEnd);
         const QRect after = view->cursorRect(cursor);
+        // In the original's font, as the sign in the original.
         QFont font = view->font();
+        font.setFamilies(originalFormat(pointSize).fontFamilies().toStringList());
         font.setBold(true);
         painter.setFont(font);
-        painter.setPen(night ? NightSignColour : SignColour);
-        const QFontMetrics metrics(font);
+        painter.setPen(sajdaColour(night));
+        QFont key = view->font();
+        key.setBold(true);
+        const QFontMetrics metrics(key);
         const int bracket = metrics.horizontalAdvance(QLatin1Char(']'));
         const QRect room(before.left() + bracket, after.top(),
                          after.left() - before.left() - bracket, after.height());
@@ -424,7 +422,9 @@ void ResultPresenter::setFontSize(int size)
 
 void ResultPresenter::print(QPagedPaintDevice *printer, const QString &title, int pointSize)
 {
-    PrintedPages(view->document(), view->font(), pointSize).print(printer, title);
+    PrintedPages(view->document(), view->font(), pointSize,
+                 [this](const QString &key) { return isProstration(key); })
+            .print(printer, title);
 }
 
 QString ResultPresenter::stepToHit(bool forward)

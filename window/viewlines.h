@@ -3,6 +3,7 @@
 
 #include "window/hithighlighter.h"
 
+#include <QColor>
 #include <QTextBlock>
 #include <QTextCharFormat>
 
@@ -21,6 +22,23 @@ inline QTextCharFormat originalFormat(int translationSize)
     format.setFontFamilies({QStringLiteral("Amiri Quran"), QStringLiteral("Amiri")});
     format.setFontPointSize(translationSize * 4 / 3.0);
     format.setBaselineOffset(20);
+    return format;
+}
+
+// The sign of prostration (sajda), in the original's text and after the key
+// of a verse of prostration, and the colour of both.
+constexpr char16_t SajdaSign = 0x06E9;
+inline QColor sajdaColour(bool night)
+{
+    return night ? QColor(255, 128, 112) : QColor(178, 34, 34);
+}
+
+// The key of a verse of prostration and its sign: bold, in their colour.
+inline QTextCharFormat sajdaFormat(bool night)
+{
+    QTextCharFormat format;
+    format.setForeground(sajdaColour(night));
+    format.setFontWeight(QFont::Bold);
     return format;
 }
 

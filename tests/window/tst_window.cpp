@@ -208,6 +208,7 @@ private slots:
     void withoutDivisions();
     void originalSitsWithItsVerse();
     void firstKeysReadOn();
+    void printKeepsProstrationMarks();
     void theEndIsReached_data();
     void theEndIsReached();
 
@@ -2889,6 +2890,44 @@ void tst_Window::originalSitsWithItsVerse()
         onPaper.append({block, printed->documentLayout()->blockBoundingRect(block).top()});
     }
     verifyGaps(onPaper, "print");
+}
+
+// On paper as on screen: 7:206's key in red and followed by the sign, which
+// the PDF's text holds.
+void tst_Window::printKeepsProstrationMarks()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftotext.isEmpty() || pdftoppm.isEmpty())
+        QSKIP("pdftotext and pdftoppm (poppler-utils) are not on the PATH");
+    if (!startOnDefaultScripture())
+        QSKIP("built without the default scripture");
+    QTRY_VERIFY(!child<QLabel>("reportLabel")->text().isEmpty());
+    search(QStringLiteral("7:205-206"));
+    QTRY_VERIFY(view->toPlainText().startsWith(QStringLiteral("[7:205]")));
+
+    const QString pdf = QDir::current().absoluteFilePath(QStringLiteral("叩头.pdf"));
+    ModalAnswerer answerer(printingTo(pdf));
+    QTest::keySequence(window, QKeySequence::Print);
+    QVERIFY(answerer.answered());
+    const QString text = toolOutput(pdftotext, {pdf, QStringLiteral("-")});
+    QVERIFY2(text.contains(QStringLiteral("[7:206]۩在你的主那里的")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("[7:205]۩")), qPrintable(text));
+
+    // The first page as an image: red where the key is, nowhere else.
+    QVERIFY(toolOutput(pdftoppm, {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
+                                  QStringLiteral("-singlefile"), pdf, QStringLiteral("page")})
+                    .isEmpty());
+    const QImage page(QStringLiteral("page.png"));
+    QVERIFY(!page.isNull());
+    int red = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor pixel = page.pixelColor(x, y);
+            red += pixel.red() > 140 && pixel.green() < 90 && pixel.blue() < 90;
+        }
+    }
+    QVERIFY2(red > 20, qPrintable(QString::number(red)));
 }
 
 void tst_Window::theEndIsReached_data()
