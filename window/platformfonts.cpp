@@ -2,8 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFont>
 #include <QFontDatabase>
 #include <QRawFont>
+
+namespace {
+
+const char AskedFamily[] = "Weight";
+
+} // namespace
 
 int PlatformFonts::registerBundled()
 {
@@ -15,21 +22,43 @@ int PlatformFonts::registerBundled()
     return registered;
 }
 
+QString PlatformFonts::chineseFamily()
+{
+#ifdef Q_OS_WIN
+    // A Chinese Windows has all three; an English one may lack SimSun, and
+    // Wine has none of them.
+    const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    for (const char *family : {"Microsoft YaHei UI", "Microsoft YaHei", "SimSun"}) {
+        if (chinese.contains(QLatin1String(family)))
+            return QLatin1String(family);
+    }
+    // Any other, but not the ones for vertical writing ("@SimSun").
+    for (const QString &family : chinese) {
+        if (!family.startsWith(QLatin1Char('@')))
+            return family;
+    }
+    return QString();
+#else
+    // Naming it spares a search through the fallback fonts for every Chinese
+    // character, which took a third of the time of laying out the scripture.
+    return QRawFont::fromFont(QFont(QLatin1String(AskedFamily)), QFontDatabase::SimplifiedChinese)
+            .familyName();
+#endif
+}
+
+QStringList PlatformFonts::originalFamilies()
+{
+    return {QStringLiteral("Amiri Quran"), QStringLiteral("Amiri")};
+}
+
 QStringList PlatformFonts::resultFamilies()
 {
     static const QStringList families = [] {
-        const QString asked = QStringLiteral("Weight");
-#ifdef Q_OS_WIN
-        return QStringList{asked, QStringLiteral("Microsoft YaHei"), QStringLiteral("SimSun")};
-#else
-        // The family Qt shows Chinese text in when "Weight" lacks it. Naming
-        // it spares a search through the fallback fonts for every Chinese
-        // character, which took a third of the time of laying out the scripture.
-        const QString chinese
-                = QRawFont::fromFont(QFont(asked), QFontDatabase::SimplifiedChinese).familyName();
-        return chinese.isEmpty() || chinese == asked ? QStringList{asked}
-                                                     : QStringList{asked, chinese};
-#endif
+        QStringList names{QLatin1String(AskedFamily)};
+        const QString chinese = chineseFamily();
+        if (!chinese.isEmpty() && !names.contains(chinese))
+            names.append(chinese);
+        return names + originalFamilies();
     }();
     return families;
 }

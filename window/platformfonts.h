@@ -12,7 +12,14 @@ class PlatformFonts
 public:
     // Registers every font in the fonts folder beside the program; returns how many.
     static int registerBundled();
-    // The result font's families: the design's "Weight", then the Chinese ones.
+    // The family Chinese text is drawn in: on Windows the first there of
+    // Microsoft YaHei UI, Microsoft YaHei and SimSun, else any the system
+    // has for Chinese; elsewhere the one the system gives Chinese text.
+    static QString chineseFamily();
+    // The original's families: Amiri Quran, made for the Uthmani script, then Amiri.
+    static QStringList originalFamilies();
+    // The result font's families: the design's "Weight", the Chinese one,
+    // then the original's, for the Arabic in the headings.
     static QStringList resultFamilies();
 };
 

@@ -1,5 +1,6 @@
 #include "window/querypanel.h"
 
+#include "window/arabicruns.h"
 #include "window/keywordedit.h"
 #include "worker/loadreport.h"
 #include "worker/simplifiedchinese.h"
@@ -28,6 +29,7 @@ QueryPanel::QueryPanel(QWidget *parent)
 
     keywordBox = new KeywordEdit;
     keywordBox->setObjectName(QStringLiteral("keywordEdit"));
+    new ArabicRuns(keywordBox->document());
     // Focus in the buttons' colour; a selection left behind is no selection to see.
     keywordBox->setStyleSheet(QStringLiteral(
             "QTextEdit:focus { border:2px solid rgb(153, 50, 204);}"

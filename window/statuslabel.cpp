@@ -1,8 +1,11 @@
 #include "window/statuslabel.h"
 
+#include "window/arabicruns.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTextLayout>
 
 StatusLabel::StatusLabel(QWidget *parent)
     : QLabel(parent)
@@ -30,6 +33,32 @@ void StatusLabel::paintEvent(QPaintEvent *)
     QStyleOption option;
     option.initFrom(this);
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
-    style()->drawItemText(&painter, contentsRect(), int(alignment()) | Qt::TextSingleLine,
-                          palette(), isEnabled(), shownText(), foregroundRole());
+    const std::unique_ptr<QTextLayout> layout = shownLayout();
+    const QTextLine text = layout->lineAt(0);
+    if (!text.isValid())
+        return;
+    // On the label's own font's baseline, centred: the original's taller
+    // line would push the rest down.
+    const QRect box = contentsRect();
+    const QFontMetrics metrics = fontMetrics();
+    const qreal baseline = box.top() + (box.height() - metrics.height()) / 2.0 + metrics.ascent();
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   foregroundRole()));
+    layout->draw(&painter, QPointF(box.left(), baseline - text.ascent()));
+}
+
+// Laid out here, not by the style, to draw Arabic in it (a keyword) in the
+// original's families.
+std::unique_ptr<QTextLayout> StatusLabel::shownLayout() const
+{
+    const QString line = shownText();
+    auto layout = std::make_unique<QTextLayout>(line, font());
+    QTextOption noWrap;
+    noWrap.setWrapMode(QTextOption::NoWrap);
+    layout->setTextOption(noWrap);
+    layout->setFormats(ArabicRuns::formats(line));
+    layout->beginLayout();
+    layout->createLine();
+    layout->endLayout();
+    return layout;
 }

@@ -2,6 +2,7 @@
 #define VIEWLINES_H
 
 #include "window/hithighlighter.h"
+#include "window/platformfonts.h"
 
 #include <QColor>
 #include <QTextBlock>
@@ -19,7 +20,7 @@ namespace ViewLines {
 inline QTextCharFormat originalFormat(int translationSize)
 {
     QTextCharFormat format;
-    format.setFontFamilies({QStringLiteral("Amiri Quran"), QStringLiteral("Amiri")});
+    format.setFontFamilies(PlatformFonts::originalFamilies());
     format.setFontPointSize(translationSize * 4 / 3.0);
     format.setBaselineOffset(20);
     return format;

@@ -4,6 +4,7 @@
 #include "window/distributionchart.h"
 #include "window/hithighlighter.h"
 #include "window/hithighlighter.h"
+#include "window/platformfonts.h"
 #include "window/printedpages.h"
 #include "window/readersettings.h"
 #include "window/readingplanmenu.h"
@@ -33,7 +34,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -209,6 +212,7 @@ private slots:
     void originalSitsWithItsVerse();
     void firstKeysReadOn();
     void printKeepsProstrationMarks();
+    void fontsForEveryScript();
     void theEndIsReached_data();
     void theEndIsReached();
 
@@ -2928,6 +2932,60 @@ void tst_Window::printKeepsProstrationMarks()
         }
     }
     QVERIFY2(red > 20, qPrintable(QString::number(red)));
+}
+
+// The family the glyphs of text from..to are drawn in, laid out as layout has it.
+QStringList drawnFamilies(QTextLayout &layout, int from, int length)
+{
+    QStringList families;
+    for (const QGlyphRun &run : layout.glyphRuns(from, length))
+        families.append(run.rawFont().familyName());
+    families.removeDuplicates();
+    return families;
+}
+
+// Arabic is drawn in the original's family everywhere (the headings, the
+// keyword box, the status bar), and the Chinese family covers every
+// character of the translation.
+void tst_Window::fontsForEveryScript()
+{
+    withHeadings = true;
+    if (!startOnDefaultScripture())
+        QSKIP("built without the default scripture");
+    QTRY_VERIFY(!child<QLabel>("reportLabel")->text().isEmpty());
+    const QString translation = view->toPlainText();
+    const QString chinese = PlatformFonts::chineseFamily();
+    QVERIFY(!chinese.isEmpty());
+    const QRawFont raw = QRawFont::fromFont(QFont(chinese));
+    QString missing;
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        if (!ViewLines::isVerseLine(block))
+            continue;
+        for (const QChar c : block.text()) {
+            if (!raw.supportsCharacter(c) && !missing.contains(c))
+                missing.append(c);
+        }
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(chinese + QStringLiteral(" lacks ") + missing));
+
+    const QString name = QStringLiteral("الناس");
+    const QTextBlock heading = view->document()->findBlock(translation.indexOf(name));
+    QVERIFY2(ViewLines::isHeading(heading), qPrintable(heading.text()));
+    QTRY_VERIFY(heading.layout()->lineCount() > 0);
+    const QStringList inHeading = drawnFamilies(*heading.layout(),
+                                                int(heading.text().indexOf(name)), int(name.size()));
+    QCOMPARE(inHeading, QStringList{QStringLiteral("Amiri Quran")});
+
+    search(name);
+    auto *report = child<QLabel>("reportLabel");
+    QVERIFY2(report->text().contains(name), qPrintable(report->text()));
+    // The keyword box's line as it lays it out; the count's as its label paints it.
+    const QTextBlock typed = child<QTextEdit>("keywordEdit")->document()->firstBlock();
+    QCOMPARE(drawnFamilies(*typed.layout(), 0, int(name.size())),
+             QStringList{QStringLiteral("Amiri Quran")});
+    const std::unique_ptr<QTextLayout> count = static_cast<StatusLabel *>(report)->shownLayout();
+    QCOMPARE(drawnFamilies(*count, int(count->text().indexOf(name)), int(name.size())),
+             QStringList{QStringLiteral("Amiri Quran")});
 }
 
 void tst_Window::theEndIsReached_data()
