@@ -12,6 +12,9 @@ namespace {
 
 constexpr int Suras = 114;
 constexpr int Margin = 2;
+// How far from a bar the pointer still hits it: a bar is about 3 pixels
+// tall at the window's first size.
+constexpr int Reach = 8;
 
 } // namespace
 
@@ -76,6 +79,26 @@ int DistributionChart::suraAt(int y) const
     return sura >= 1 && sura <= Suras ? sura : 0;
 }
 
+int DistributionChart::barAt(int y) const
+{
+    const int under = suraAt(y);
+    if (under == 0)
+        return 0;
+    int nearest = 0;
+    int nearestDistance = Reach + 1;
+    for (int sura = qMax(1, under - Reach); sura <= qMin(Suras, under + Reach); ++sura) {
+        if (suraCounts.at(sura - 1) == 0)
+            continue;
+        const QRect bar = barRect(sura);
+        const int distance = y < bar.top() ? bar.top() - y : qMax(0, y - bar.bottom());
+        if (distance < nearestDistance) {
+            nearest = sura;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
 int DistributionChart::nextWithVerses(int sura, int step) const
 {
     for (int next = sura + step; next >= 1 && next <= Suras; next += step) {
@@ -138,8 +161,7 @@ void DistributionChart::choose(int sura)
 
 void DistributionChart::mouseMoveEvent(QMouseEvent *event)
 {
-    const int sura = suraAt(int(event->position().y()));
-    const int shown = sura > 0 && suraCounts.at(sura - 1) > 0 ? sura : 0;
+    const int shown = barAt(int(event->position().y()));
     if (shown != current) {
         current = shown;
         update();
@@ -196,7 +218,7 @@ bool DistributionChart::event(QEvent *event)
     if (event->type() != QEvent::ToolTip)
         return QWidget::event(event);
     auto *help = static_cast<QHelpEvent *>(event);
-    const int sura = suraAt(help->pos().y());
+    const int sura = barAt(help->pos().y());
     if (sura == 0) {
         QToolTip::hideText();
         event->ignore();
@@ -212,9 +234,8 @@ void DistributionChart::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mouseReleaseEvent(event);
-    const int sura = suraAt(int(event->position().y()));
-    // A sura without verses shows nothing: a click there is ignored.
-    if (sura == 0 || suraCounts.at(sura - 1) == 0)
-        return;
-    choose(sura);
+    // Off every bar: ignored.
+    const int sura = barAt(int(event->position().y()));
+    if (sura > 0)
+        choose(sura);
 }

@@ -52,6 +52,9 @@ protected:
 
 private:
     int suraAt(int y) const;
+    // The sura with verses whose bar is nearest to y, a few pixels off it
+    // included: bars are thin; 0 when none is near.
+    int barAt(int y) const;
     // The next sura with verses from sura in the direction step (±1), or sura itself.
     int nextWithVerses(int sura, int step) const;
     // The lines of text above the bars.

@@ -464,6 +464,7 @@ void Ketrova::ShowSearchWithin(int sura)
     presenter->showOnly(lastAnswer);
     distributionPanel->setChosenSura(sura);
     ShowCount(lastAnswer);
+    ShowPlace();
 }
 
 void Ketrova::ShowReport(const QString &text)
@@ -681,4 +682,13 @@ void Ketrova::ShowPlace()
 {
     const QString key = presenter->places()->topVerse();
     statusPanel->showPlace(key.isEmpty() ? QString() : StatusTexts::place(scripture, key));
+    // The sura list says where the reader is: "全部" for a search or every
+    // verse, else the sura at the top, as the reader goes on.
+    if (key.isEmpty() || !presenter->showsAnswers())
+        return;
+    const int sura = lastAnswer.isWordSearch() || lastAnswer.showsEverything()
+            ? 0
+            : ResultLines::sura(key);
+    if (sura >= 0 && sura < suraCombo->count() && sura != suraCombo->currentIndex())
+        suraCombo->setCurrentIndex(sura);
 }

@@ -118,6 +118,8 @@ void QueryPanel::setSuraTexts(const std::function<QString(int)> &name,
         const QString text = tip(sura);
         suraList->setItemData(row, text.isEmpty() ? QVariant() : QVariant(text), Qt::ToolTipRole);
     }
+    // Never narrower than its longest name: the layout would cut it.
+    suraList->setMinimumWidth(suraList->sizeHint().width());
 }
 
 void QueryPanel::CreateCaption(QTextEdit *&caption, QString text)
@@ -156,8 +158,12 @@ void QueryPanel::StyleCombo(QComboBox *combo)
             "\tQComboBox::drop-down {background-color:rgb(221, 160, 221); subcontrol-origin: "
             "margin;}"
             "\tQComboBox::pressed {background-color:rgb(255, 222, 173);}"
-            // Focus in the buttons' colour.
-            "QComboBox:focus { border:2px solid rgb(153, 50, 204);}"));
+            // Focus in the buttons' colour. A styled drop-down draws no arrow
+            // of its own: one in a darker shade of the buttons' purple.
+            "QComboBox:focus { border:2px solid rgb(153, 50, 204);}"
+            "QComboBox::down-arrow { image: url(:/ketrova/down-arrow.png);}"));
+    // As wide as its longest entry: "3 仪姆兰的家属" whole.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
 
 void QueryPanel::CreateSuraCombo()

@@ -53,7 +53,22 @@ bool Answer::showsWholeSuras() const
     case RangeLookup:
         return true;
     case KeywordSearch:
-        return isDivision() || (isReference() && typedQuery.reference().wholeSura);
+        return isDivision() || typedQuery.isEmpty()
+                || (isReference() && typedQuery.reference().wholeSura);
+    default:
+        return false;
+    }
+}
+
+bool Answer::showsEverything() const
+{
+    switch (asked.kind) {
+    case LoadScripture:
+        return true;
+    case VerseLookup:
+        return asked.verse().sura == 0;
+    case KeywordSearch:
+        return typedQuery.isEmpty();
     default:
         return false;
     }

@@ -41,6 +41,8 @@ public:
     // Whole suras, or the divisions they fall in, read in order: the whole
     // scripture, a sura, a juz, a page; not a search, not a part of a sura.
     bool showsWholeSuras() const;
+    // Every verse: the load, "全部" in the sura list, an empty keyword.
+    bool showsEverything() const;
     // What the keyword box held; the query the verses were found by, which is
     // its simplified form when nothing matched as typed.
     const KeywordQuery &typed() const { return typedQuery; }

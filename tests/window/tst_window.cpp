@@ -50,6 +50,8 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -213,6 +215,7 @@ private slots:
     void firstKeysReadOn();
     void printKeepsProstrationMarks();
     void fontsForEveryScript();
+    void listsSayWhereYouAre();
     void theEndIsReached_data();
     void theEndIsReached();
 
@@ -1390,9 +1393,12 @@ void tst_Window::distributionChart()
     QTRY_COMPARE(QToolTip::text(), QStringLiteral("第 5 章 筵席：1 节"));
     QToolTip::hideText();
 
-    QTest::mouseClick(chart, Qt::LeftButton, {}, barCentre(5));
+    // A bar is a few pixels tall: a click just below it hits it too.
+    QTest::mouseClick(chart, Qt::LeftButton, {}, barCentre(6));
     QTRY_COMPARE(view->toPlainText(), QStringLiteral("[5:4]安拉是全知的\n"));
     QVERIFY(allSuras->isVisible());
+    // The place follows at once, without a scroll.
+    QCOMPARE(child<QLabel>("placeLabel")->text(), QStringLiteral("筵席 5:4"));
     QCOMPARE(report->text(), QStringLiteral("“安拉”：1 节，1 处（只显示第 5 章 筵席）"));
     QTRY_COMPARE(marks(), (QList<QPair<int, int>>{{5, 2}}));
 
@@ -1406,8 +1412,8 @@ void tst_Window::distributionChart()
     QTest::mouseClick(chart, Qt::LeftButton, {}, barCentre(1));
     QTRY_COMPARE(view->toPlainText(), whole);
 
-    // A sura with no verses found takes no click.
-    QTest::mouseClick(chart, Qt::LeftButton, {}, barCentre(2));
+    // Far from every bar, a click is taken by none.
+    QTest::mouseClick(chart, Qt::LeftButton, {}, barCentre(60));
     QCOMPARE(view->toPlainText(), whole);
 
     // Gone for a look-up, typed or chosen.
@@ -2674,7 +2680,6 @@ void tst_Window::juzAndPages()
     QVERIFY(view->toPlainText().startsWith(QStringLiteral("[2:142]")));
     // Inside one sura: no heading.
     QCOMPARE(headingLines(), QStringList());
-    QCOMPARE(child<QComboBox>("suraCombo")->currentIndex(), 0);
 
     report->clear();
     chooseSubmenuEntry(child<QMenu>("viewMenu"), juzMenu, juzMenu->actions().at(29));
@@ -2986,6 +2991,49 @@ void tst_Window::fontsForEveryScript()
     const std::unique_ptr<QTextLayout> count = static_cast<StatusLabel *>(report)->shownLayout();
     QCOMPARE(drawnFamilies(*count, int(count->text().indexOf(name)), int(name.size())),
              QStringList{QStringLiteral("Amiri Quran")});
+}
+
+// The sura list follows what is shown: "全部" for a search or every verse,
+// the sura of a look-up, the sura at the top while reading a juz; its names
+// whole at the window's first size, beside an arrow.
+void tst_Window::listsSayWhereYouAre()
+{
+    if (!startOnDefaultScripture())
+        QSKIP("built without the default scripture");
+    QTRY_VERIFY(!child<QLabel>("reportLabel")->text().isEmpty());
+    auto *suras = child<QComboBox>("suraCombo");
+    auto *ayas = child<QComboBox>("ayaCombo");
+    QCOMPARE(suras->currentIndex(), 0);
+    search(QStringLiteral("第30卷"));
+    QTRY_COMPARE(suras->currentIndex(), 78);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QTRY_VERIFY2(suras->currentIndex() > 100, qPrintable(suras->currentText()));
+    search(QStringLiteral("2:255"));
+    QTRY_COMPARE(suras->currentIndex(), 2);
+    QCOMPARE(ayas->currentText(), QStringLiteral("255"));
+    search(QStringLiteral("安拉"));
+    QTRY_COMPARE(suras->currentIndex(), 0);
+    search(QStringLiteral("18"));
+    QTRY_COMPARE(suras->currentIndex(), 18);
+    child<QTextEdit>("keywordEdit")->clear();
+    QTest::mouseClick(child<QPushButton>("keywordButton"), Qt::LeftButton);
+    QTRY_COMPARE(suras->currentIndex(), 0);
+
+    // Every name whole in the list's field.
+    QStyleOptionComboBox option;
+    option.initFrom(suras);
+    option.editable = false;
+    const QRect field = suras->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxEditField, suras);
+    for (int row = 1; row < suras->count(); ++row) {
+        const int needed = suras->fontMetrics().horizontalAdvance(suras->itemText(row));
+        QVERIFY2(needed <= field.width(),
+                 qPrintable(QStringLiteral("%1: %2 pixels in %3")
+                                    .arg(suras->itemText(row))
+                                    .arg(needed)
+                                    .arg(field.width())));
+    }
 }
 
 void tst_Window::theEndIsReached_data()
