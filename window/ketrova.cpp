@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -551,7 +552,9 @@ void Ketrova::DisplayTutorIntroduce() { }
 
 void Ketrova::SaveResults()
 {
-    printer->save(StatusTexts::documentName(lastAnswer, scripture));
+    const QString path = printer->save(StatusTexts::documentName(lastAnswer, scripture));
+    if (!path.isEmpty())
+        ShowReport(tr("已保存到 %1").arg(QDir::toNativeSeparators(path)));
 }
 
 void Ketrova::PrintResults()

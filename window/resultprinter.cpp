@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -24,16 +25,22 @@ ResultPrinter::ResultPrinter(MyMdi *view, ResultPresenter *presenter, ReaderSett
     , window(window)
 { }
 
-// The view writes the file, and warns when it cannot.
-void ResultPrinter::save(const QString &name)
+// The view writes the file, and warns when it cannot. In the documents
+// folder, or the home folder where there is none: never the folder the
+// reader was started in (the installed program's, from a menu).
+QString ResultPrinter::save(const QString &name)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
     QFileDialog dialog(window, tr("另存为"), QDir(folder).filePath(name + QStringLiteral(".txt")),
                        tr("文本文件 (*.txt);;所有文件 (*)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("txt"));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        view->WriteDocument(dialog.selectedFiles().constFirst());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QString path = dialog.selectedFiles().constFirst();
+    return view->WriteDocument(path) ? path : QString();
 }
 
 void ResultPrinter::print(const QString &title)

@@ -24,7 +24,8 @@ public:
 
     // Proposes name (a suffix added) in the documents folder; adds ".txt" to
     // a name typed without a suffix.
-    void save(const QString &name);
+    // Returns where the file went; empty when nothing was saved.
+    QString save(const QString &name);
     // title: what is printed, the document's name (a PDF's title).
     void print(const QString &title);
     void preview(const QString &title);

@@ -2548,6 +2548,20 @@ void tst_Window::saveOffersAName()
     search(QStringLiteral("a/b:c"));
     QCOMPARE(QFileInfo(save(QDir::current().absoluteFilePath(QStringLiteral("y")))).fileName(),
              QStringLiteral("古兰经 搜索 a_b_c.txt"));
+    // The status bar says where it went.
+    QCOMPARE(child<QLabel>("reportLabel")->text(),
+             QStringLiteral("已保存到 ") + QDir::toNativeSeparators(QDir::current().absoluteFilePath(
+                                                   QStringLiteral("y.txt"))));
+
+    // No documents folder: the home folder, not the one the reader started in.
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", oldHome); });
+    qputenv("HOME", home.path().toLocal8Bit());
+    if (QFileInfo(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).isDir())
+        QSKIP("a documents folder outside the home folder");
+    QCOMPARE(QFileInfo(save(home.filePath(QStringLiteral("z")))).absolutePath(),
+             QFileInfo(home.path()).absoluteFilePath());
 }
 
 // The box shows what it takes; a bookmark goes to the verse the cursor is in.
