@@ -199,9 +199,13 @@ int main(int argc, char *argv[])
     if (!reason.isEmpty())
         complain(reason);
     const SuraHeadings headings(worker.LastLoad());
+    // Without the marks that keep a heading's Arabic name apart in the
+    // window: a terminal shows them as nothing or as garbage.
     const QByteArray result = answer.forReading(arguments.arabic,
                                                 arguments.headings ? &headings : nullptr,
                                                 nullptr, nullptr)
+                                      .remove(QChar(0x2068))
+                                      .remove(QChar(0x2069))
                                       .toUtf8();
     std::fwrite(result.constData(), 1, size_t(result.size()), stdout);
     if (report.isError())

@@ -1,7 +1,10 @@
 #include "tools/queryarguments.h"
 
+#include "tools/terminalhelp.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <limits>
@@ -60,8 +63,12 @@ QueryArguments QueryArguments::parse(const QStringList &arguments)
             "Exit status: 0 when something matched, 1 when nothing did, 2 on an error:\n"
             "wrong arguments, or a scripture file that cannot be opened, that the XML\n"
             "reader stopped on, or that holds no verse (what was found is still printed)."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption helpAllOption(
+            QStringLiteral("help-all"),
+            QCoreApplication::translate("QCommandLineParser",
+                                        "Displays help including Qt specific options."));
+    const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption fileOption(
             QStringLiteral("file"),
             QueryTool::tr("Scripture file (default: Tavrel.xml in the working directory, "
@@ -117,7 +124,17 @@ QueryArguments QueryArguments::parse(const QStringList &arguments)
         return result.refuse(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
         result.outcome = Help;
-        result.text = parser.helpText();
+        // The toolkit's help says the same, wrapped as if a Chinese character
+        // took one column of the terminal.
+        result.text = TerminalHelp::format(
+                QCoreApplication::translate("QCommandLineParser", "Usage: %1")
+                                .arg(QFileInfo(arguments.value(0)).fileName())
+                        + QLatin1Char(' ')
+                        + QCoreApplication::translate("QCommandLineParser", "[options]"),
+                parser.applicationDescription(),
+                {helpOption, helpAllOption, versionOption, fileOption, keywordOption, refOption,
+                 suraOption, ayaOption, juzOption, pageOption, allOption, arabicOption,
+                 headingsOption});
         return result;
     }
     if (parser.isSet(QStringLiteral("version"))) {

@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+
 // The headless query tool, run as a user or a script would run it.
 class tst_QueryTool : public QObject
 {
@@ -370,12 +372,15 @@ void tst_QueryTool::headings()
     QCOMPARE(verses.size(), 6236);
     // 114 headings, 112 basmalas, and the empty piece after the last line feed.
     QCOMPARE(others.size(), 114 + 112 + 1);
-    QVERIFY(headed.out.startsWith(QStringLiteral("第 1 章 开端章 · \u2068الفاتحة\u2069 · 麦加 · 7 节\n"
+    // No invisible direction marks for a terminal.
+    QVERIFY(headed.out.startsWith(QStringLiteral("第 1 章 开端章 · الفاتحة · 麦加 · 7 节\n"
                                                  "[1:1]").toUtf8()));
+    QVERIFY(!headed.out.contains(QStringLiteral("\u2068").toUtf8()));
+    QVERIFY(!headed.out.contains(QStringLiteral("\u2069").toUtf8()));
 
     const Result ninth = query({QStringLiteral("--file"), scripture, QStringLiteral("--sura"),
                                 QStringLiteral("9"), QStringLiteral("--headings")});
-    QVERIFY(ninth.out.startsWith(QStringLiteral("第 9 章 忏悔 · \u2068التوبة\u2069 · 麦地那 · 129 节\n"
+    QVERIFY(ninth.out.startsWith(QStringLiteral("第 9 章 忏悔 · التوبة · 麦地那 · 129 节\n"
                                                 "[9:1]").toUtf8()));
     // Part of a sura: no heading, even from its first verse.
     const Result part = query({QStringLiteral("--file"), scripture, QStringLiteral("--ref"),
@@ -477,6 +482,19 @@ void tst_QueryTool::versionAndHelp()
          {"--keyword", "--arabic", "--version", "--juz", "--page", "--headings", "Exit status: 0 when something matched, 1",
           "2 on an error", "Arabic original"})
         QVERIFY2(help.out.contains(fact), help.out.constData());
+
+    // A terminal's 80 columns, a Chinese character taking two, in either language.
+    const auto wide = [](QChar c) {
+        return (c >= QChar(0x2E80) && c <= QChar(0x9FFF)) || (c >= QChar(0xFF00) && c <= QChar(0xFF60));
+    };
+    for (const QString &locale : {QStringLiteral("zh_CN.UTF-8"), QStringLiteral("C.UTF-8")}) {
+        const QString text = QString::fromUtf8(query({QStringLiteral("--help")}, locale).out);
+        QVERIFY(text.contains(QStringLiteral("--headings")));
+        for (const QString &line : text.split(QLatin1Char('\n'))) {
+            const int columns = int(line.size() + std::count_if(line.cbegin(), line.cend(), wide));
+            QVERIFY2(columns <= 80, qPrintable(QStringLiteral("%1 columns: %2").arg(columns).arg(line)));
+        }
+    }
 }
 
 void tst_QueryTool::damagedScriptures_data()
