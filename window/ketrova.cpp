@@ -7,6 +7,7 @@
 #include "window/distributionpanel.h"
 #include "window/juzmenu.h"
 #include "window/keywordedit.h"
+#include "window/nightcolours.h"
 #include "window/querypanel.h"
 #include "window/readerstatusbar.h"
 #include "window/readingplanmenu.h"
@@ -45,6 +46,16 @@ const char MenuStyle[] = "QMenu{background-color:rgb(255, 228, 225);color:rgb(11
                          "QMenu::item:selected{background-color:rgb(112, 128, 144);"
                          "color:rgb(255, 228, 225);}"
                          "QMenu::item:disabled{color:rgb(200, 180, 180);}";
+// At night: the menus' rose as a dark ground, their grey as a light text.
+const char NightMenuStyle[] = "QMenu{background-color:rgb(58, 44, 46);color:rgb(236, 214, 210);}"
+                              "QMenu::item:selected{background-color:rgb(236, 214, 210);"
+                              "color:rgb(58, 44, 46);}"
+                              "QMenu::item:disabled{color:rgb(178, 158, 158);}";
+const char MenuBarStyle[] = "QMenuBar{background-color:rgb(124, 205, 124);}";
+// The bar's green, dark.
+const char NightMenuBarStyle[] = "QMenuBar{background-color:rgb(28, 64, 36);color:rgb(208, 238, 208);}"
+                                 "QMenuBar::item{background-color:transparent;}"
+                                 "QMenuBar::item:selected{background-color:rgb(60, 110, 70);}";
 
 } // namespace
 
@@ -64,7 +75,7 @@ Ketrova::Ketrova(QWidget *parent, Qt::WindowFlags flags)
     CreateViewMenu();
     CreateBookmarksMenu();
     CreateStatusBar();
-    menuBar()->setStyleSheet(QStringLiteral("QMenuBar{background-color:rgb(124, 205, 124);}"));
+    menuBar()->setStyleSheet(QLatin1String(MenuBarStyle));
     CreateQueryPanel();
     CreateShortcuts();
     MoveCursorToStart(resultView);
@@ -638,18 +649,23 @@ void Ketrova::CopyWithSources()
     presenter->places()->copyWithSources();
 }
 
-// The text and the chart beside it dark; the rest keeps the design's colours.
+// The whole window dark, each part in the night's shade of its day colours.
 void Ketrova::ShowNight(bool aNight)
 {
     readerSettings.setNight(aNight);
     presenter->setNight(aNight);
-    QPalette palette;
-    if (aNight) {
-        palette = distributionChart->palette();
-        palette.setColor(QPalette::Base, QColor(30, 32, 36));
-        palette.setColor(QPalette::Highlight, QColor(120, 170, 230));
-    }
-    distributionChart->setPalette(palette);
+    // What no style sheet colours: the panel's ground, the chart and its
+    // button. Each is given it: under the window's style sheet a palette does
+    // not pass from the window to what it holds.
+    for (QWidget *widget : {static_cast<QWidget *>(this), static_cast<QWidget *>(distributionChart),
+                            static_cast<QWidget *>(allSurasButton)})
+        widget->setPalette(aNight ? NightColours::palette() : QPalette());
+    menuBar()->setStyleSheet(QLatin1String(MenuBarStyle)
+                             + QLatin1String(aNight ? NightMenuBarStyle : ""));
+    for (QMenu *menu : findChildren<QMenu *>())
+        menu->setStyleSheet(QLatin1String(aNight ? NightMenuStyle : MenuStyle));
+    queryPanel->setNight(aNight);
+    statusPanel->setNight(aNight);
 }
 
 void Ketrova::ShowHeadings(bool aShown)

@@ -30,11 +30,7 @@ QueryPanel::QueryPanel(QWidget *parent)
     keywordBox = new KeywordEdit;
     keywordBox->setObjectName(QStringLiteral("keywordEdit"));
     new ArabicRuns(keywordBox->document());
-    // Focus in the buttons' colour; a selection left behind is no selection to see.
-    keywordBox->setStyleSheet(QStringLiteral(
-            "QTextEdit:focus { border:2px solid rgb(153, 50, 204);}"
-            "QTextEdit:!focus { selection-background-color: transparent;"
-            "selection-color: palette(text);}"));
+    StyleKeywordBox();
     keywordBox->setPlaceholderText(tr("关键字、2:255 或 乐园 诸河"));
     keywordBox->setToolTip(tr("乐园 诸河：含有每个词的经文（词间用空格）\n"
                               "“至仁 至慈”：引号中的短语\n"
@@ -131,29 +127,45 @@ void QueryPanel::CreateCaption(QTextEdit *&caption, QString text)
     // A caption is a label: a scroll bar would only eat its 25 pixels.
     caption->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     caption->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The design's caption, then what makes it read as a label, not a button:
-    // its colour on the panel's background, in bold.
-    caption->setStyleSheet(QStringLiteral(
-            "QTextEdit { color: rgb(255, 255, 255);background-color: rgb(123, 104, 238);"
-            "border:none;\t\t\t\t\t\t   font-size: 12px;text-align: center;}"
-            "QTextEdit { color: rgb(123, 104, 238);background-color: transparent;"
-            "font-weight: bold;}"));
+    StyleCaption(caption);
+}
+
+// The design's caption, then what makes it read as a label, not a button:
+// its colour on the panel's background, in bold; at night a lighter shade.
+void QueryPanel::StyleCaption(QTextEdit *caption)
+{
+    caption->setStyleSheet(
+            QStringLiteral("QTextEdit { color: rgb(255, 255, 255);background-color: rgb(123, 104, 238);"
+                           "border:none;\t\t\t\t\t\t   font-size: 12px;text-align: center;}"
+                           "QTextEdit { color: rgb(123, 104, 238);background-color: transparent;"
+                           "font-weight: bold;}")
+            + QLatin1String(night ? "QTextEdit { color: rgb(184, 172, 255);}" : ""));
 }
 
 void QueryPanel::CreateButton(QPushButton *&button, const QString &text)
 {
     button = new QPushButton(text, this);
-    button->setStyleSheet(QStringLiteral(
-            "QPushButton { color: rgb(255, 255, 255);background-color: rgb(153, 50, 204);"
-            "border:none;padding:3px;\t\t\t\t\t\t   font-size: 15px;text-align: center;}"
-            "\t\t\t\t\t\t   QPushButton::pressed { background-color: rgb(255, 255, 255);}"
-            // Focus in the design's pressed colour, plain to see on the button's.
-            "QPushButton:focus { border:3px solid rgb(255, 222, 173); padding:0px;}"));
+    StyleButton(button);
+}
+
+void QueryPanel::StyleButton(QPushButton *button)
+{
+    button->setStyleSheet(
+            QStringLiteral(
+                    "QPushButton { color: rgb(255, 255, 255);background-color: rgb(153, 50, 204);"
+                    "border:none;padding:3px;\t\t\t\t\t\t   font-size: 15px;text-align: center;}"
+                    "\t\t\t\t\t\t   QPushButton::pressed { background-color: rgb(255, 255, 255);}"
+                    // Focus in the design's pressed colour, plain to see on the button's.
+                    "QPushButton:focus { border:3px solid rgb(255, 222, 173); padding:0px;}")
+            // At night the purple darker, its white text kept.
+            + QLatin1String(night ? "QPushButton { background-color: rgb(104, 34, 140);}"
+                                    "QPushButton::pressed { background-color: rgb(153, 50, 204);}"
+                                  : ""));
 }
 
 void QueryPanel::StyleCombo(QComboBox *combo)
 {
-    combo->setStyleSheet(QStringLiteral(
+    combo->setStyleSheet(QLatin1String(
             "QComboBox { border:0px;background-color:rgb(188, 238,  104);margin-right: 20px;}"
             "\tQComboBox::drop-down {background-color:rgb(221, 160, 221); subcontrol-origin: "
             "margin;}"
@@ -161,9 +173,43 @@ void QueryPanel::StyleCombo(QComboBox *combo)
             // Focus in the buttons' colour. A styled drop-down draws no arrow
             // of its own: one in a darker shade of the buttons' purple.
             "QComboBox:focus { border:2px solid rgb(153, 50, 204);}"
-            "QComboBox::down-arrow { image: url(:/ketrova/down-arrow.png);}"));
+            "QComboBox::down-arrow { image: url(:/ketrova/down-arrow.png);}")
+            // At night the green and the rose dark, the text and the arrow light.
+            + QLatin1String(night ? "QComboBox { background-color: rgb(52, 70, 24); color: rgb(226, 240, 200);}"
+                                    "QComboBox::drop-down { background-color: rgb(84, 52, 84);}"
+                                    "QComboBox::pressed { background-color: rgb(96, 80, 52);}"
+                                    "QComboBox::down-arrow { image: url(:/ketrova/down-arrow-night.png);}"
+                                    "QComboBox QAbstractItemView { background-color: rgb(40, 52, 22);"
+                                    "color: rgb(226, 240, 200); selection-background-color: rgb(226, 240, 200);"
+                                    "selection-color: rgb(40, 52, 22);}"
+                                  : ""));
     // As wide as its longest entry: "3 仪姆兰的家属" whole.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+}
+
+// Focus in the buttons' colour; a selection left behind is no selection to
+// see. At night the box as dark as the text.
+void QueryPanel::StyleKeywordBox()
+{
+    keywordBox->setStyleSheet(
+            QLatin1String("QTextEdit:focus { border:2px solid rgb(153, 50, 204);}"
+                          "QTextEdit:!focus { selection-background-color: transparent;"
+                          "selection-color: palette(text);}")
+            + QLatin1String(night ? "QTextEdit { background-color: rgb(30, 32, 36);"
+                                    "color: rgb(224, 220, 208);}"
+                                  : ""));
+}
+
+void QueryPanel::setNight(bool dark)
+{
+    night = dark;
+    StyleKeywordBox();
+    for (QTextEdit *caption : {keywordCaptionBox, suraCaptionBox, ayaCaptionBox})
+        StyleCaption(caption);
+    for (QPushButton *button : {keywordSearch, chapterLookup})
+        StyleButton(button);
+    for (QComboBox *combo : {suraList, ayaList})
+        StyleCombo(combo);
 }
 
 void QueryPanel::CreateSuraCombo()

@@ -43,6 +43,8 @@ public:
     // still finds it) and its tool tip; a sura without a name keeps its number.
     void setSuraTexts(const std::function<QString(int)> &name,
                       const std::function<QString(int)> &tip);
+    // The design's colours, or their night shades.
+    void setNight(bool night);
 
 private:
     void CreateCaption(QTextEdit *&caption, QString text);
@@ -50,6 +52,9 @@ private:
     void CreateSuraCombo();
     void CreateAyaCombo();
     void StyleCombo(QComboBox *combo);
+    void StyleCaption(QTextEdit *caption);
+    void StyleKeywordBox();
+    void StyleButton(QPushButton *button);
 
     QTextEdit *keywordCaptionBox = nullptr;
     KeywordEdit *keywordBox = nullptr;
@@ -59,6 +64,7 @@ private:
     QTextEdit *ayaCaptionBox = nullptr;
     QComboBox *ayaList = nullptr;
     QPushButton *chapterLookup = nullptr;
+    bool night = false;
 };
 
 #endif // QUERYPANEL_H

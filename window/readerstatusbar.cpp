@@ -24,41 +24,57 @@ ReaderStatusBar::ReaderStatusBar(QStatusBar *bar, QObject *parent)
     : QObject(parent)
     , bar(bar)
 {
-    bar->setStyleSheet(QStringLiteral("QStatusBar{background-color:rgb(142, 229, 238);}"));
-
-    auto *forumLabel = new QLabel(bar);
+    forumLabel = new QLabel(bar);
     forumLabel->setObjectName(QStringLiteral("forumLabel"));
     forumLabel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    forumLabel->setText(
-            tr("<a href = \"%1\">更多介绍请访问Korvessa</a>").arg(forumUrl().toHtmlEscaped()));
     forumLabel->setTextFormat(Qt::RichText);
     forumLabel->setOpenExternalLinks(true);
-    forumLabel->setStyleSheet(QStringLiteral("QLabel{ color: rgb(139, 101, 8); border:0px;}"));
 
-    auto *creditLabel = new QLabel(bar);
+    creditLabel = new QLabel(bar);
     creditLabel->setObjectName(QStringLiteral("creditLabel"));
     creditLabel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     creditLabel->setText(tr("译者 %1       ").arg(Credits::translator().toHtmlEscaped()));
     creditLabel->setTextFormat(Qt::RichText);
-    creditLabel->setStyleSheet(QStringLiteral("QLabel{ color: green; border:0px;}"));
 
     // A normal status-bar widget, not a temporary message: a menu's status tip
     // hides it only while the tip shows, where a message would be wiped.
     // One line, cut short with "…" when it does not fit.
     reportLabel = new StatusLabel(bar);
     reportLabel->setObjectName(QStringLiteral("reportLabel"));
-    reportLabel->setStyleSheet(QStringLiteral("QLabel{ border:0px;}"));
 
     // Where the reader is: beside the report, which it never cuts.
     placeLabel = new QLabel(bar);
     placeLabel->setObjectName(QStringLiteral("placeLabel"));
-    placeLabel->setStyleSheet(QStringLiteral("QLabel{ color: rgb(0, 100, 0); border:0px;}"));
     placeLabel->hide();
+    setNight(false);
 
     bar->addWidget(reportLabel, 1);
     bar->addPermanentWidget(placeLabel, 0);
     bar->addPermanentWidget(creditLabel, 0);
     bar->addPermanentWidget(forumLabel, 0);
+}
+
+void ReaderStatusBar::setNight(bool night)
+{
+    // The bar's turquoise dark at night, each label's colour a light shade of its own.
+    bar->setStyleSheet(QLatin1String(night ? "QStatusBar{background-color:rgb(20, 58, 62);}"
+                                           : "QStatusBar{background-color:rgb(142, 229, 238);}"));
+    forumLabel->setStyleSheet(QLatin1String(night ? "QLabel{ color: rgb(232, 196, 110); border:0px;}"
+                                                  : "QLabel{ color: rgb(139, 101, 8); border:0px;}"));
+    creditLabel->setStyleSheet(QLatin1String(night ? "QLabel{ color: rgb(150, 226, 150); border:0px;}"
+                                                   : "QLabel{ color: green; border:0px;}"));
+    reportLabel->setStyleSheet(QLatin1String(night ? "QLabel{ color: rgb(224, 236, 238); border:0px;}"
+                                                   : "QLabel{ border:0px;}"));
+    placeLabel->setStyleSheet(QLatin1String(night ? "QLabel{ color: rgb(150, 226, 150); border:0px;}"
+                                                  : "QLabel{ color: rgb(0, 100, 0); border:0px;}"));
+    // A link is drawn in the application's link colour, not the label's: at
+    // night a light blue of its own.
+    const QString link
+            = tr("<a href = \"%1\">更多介绍请访问Korvessa</a>").arg(forumUrl().toHtmlEscaped());
+    forumLabel->setText(night ? QString(link).replace(
+                                        QLatin1String("<a "),
+                                        QLatin1String("<a style=\"color: rgb(150, 200, 255)\" "))
+                              : link);
 }
 
 void ReaderStatusBar::showReport(const QString &text, const QString &toolTip)

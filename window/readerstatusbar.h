@@ -27,11 +27,15 @@ public:
     void showProblem(const QString &problem);
     // Where the verse at the top of the view is; empty hides it.
     void showPlace(const QString &place);
+    // The design's colours, or their night shades.
+    void setNight(bool night);
 
 private:
     QStatusBar *bar = nullptr;
     StatusLabel *reportLabel = nullptr;
     QLabel *placeLabel = nullptr;
+    QLabel *creditLabel = nullptr;
+    QLabel *forumLabel = nullptr;
 };
 
 #endif // READERSTATUSBAR_H

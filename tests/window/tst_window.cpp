@@ -64,6 +64,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -216,6 +217,7 @@ private slots:
     void printKeepsProstrationMarks();
     void fontsForEveryScript();
     void listsSayWhereYouAre();
+    void nightAllTheWay();
     void theEndIsReached_data();
     void theEndIsReached();
 
@@ -3048,6 +3050,106 @@ void tst_Window::listsSayWhereYouAre()
                                     .arg(needed)
                                     .arg(field.width())));
     }
+}
+
+// The most frequent colour of an image: its ground.
+QColor groundOf(const QImage &image)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000];
+    }
+    return QColor(std::max_element(counts.cbegin(), counts.cend()).key());
+}
+
+// WCAG's contrast between an image's ground and the colour furthest from it
+// (its text's core).
+qreal textContrast(const QImage &image)
+{
+    const auto luminance = [](QColor colour) {
+        const auto channel = [](qreal c) {
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF())
+                + 0.0722 * channel(colour.blueF());
+    };
+    const qreal ground = luminance(groundOf(image));
+    qreal best = 1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const qreal light = luminance(image.pixelColor(x, y));
+            best = qMax(best, (qMax(light, ground) + 0.05) / (qMin(light, ground) + 0.05));
+        }
+    }
+    return best;
+}
+
+// Night darkens the whole window, and every text reads at 4.5:1 at least:
+// the panel, the lists, the buttons, the status bar, the chart's labels,
+// the menus with their chosen and disabled entries.
+void tst_Window::nightAllTheWay()
+{
+    createWindow();
+    QTRY_VERIFY(!child<QLabel>("reportLabel")->text().isEmpty());
+    const auto ground = [this] { return window->grab().toImage().pixelColor(3, 60); };
+    const QColor dayGround = ground();
+    QVERIFY(dayGround.lightness() > 180);
+    chooseMenuEntry(child<QMenu>("viewMenu"), child<QAction>("nightAction"));
+    QVERIFY(ground().lightness() < 60);
+    search(QStringLiteral("安拉"));
+    auto *chart = child<DistributionChart>("distributionChart");
+    QTRY_VERIFY(chart->isVisible());
+    QTRY_VERIFY(child<QLabel>("placeLabel")->isVisible());
+
+    // Each as it shows, on the grounds behind it.
+    const auto shown = [this](QWidget *widget) {
+        return window->grab(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size())).toImage();
+    };
+    QList<QPair<QString, QImage>> texts;
+    for (const char *name : {"keywordCaption", "suraCaption", "ayaCaption", "keywordEdit",
+                             "keywordButton", "chapterButton", "suraCombo", "ayaCombo",
+                             "reportLabel", "placeLabel", "creditLabel", "forumLabel"})
+        texts.append({QLatin1String(name), shown(child<QWidget>(name))});
+    texts.append({QStringLiteral("menu bar"), window->menuBar()->grab().toImage()});
+    // The chart's labels, above its bars.
+    texts.append({QStringLiteral("chart"),
+                  chart->grab(QRect(0, 0, chart->width(), 2 * chart->fontMetrics().height() + 2))
+                          .toImage()});
+    // A menu's entries: an enabled one, the one chosen, a disabled one.
+    auto *viewMenu = child<QMenu>("viewMenu");
+    auto *plan = child<QMenu>("planMenu");
+    QMenuBar *bar = window->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(viewMenu->menuAction()).center());
+    QTRY_VERIFY(viewMenu->isVisible());
+    viewMenu->setActiveAction(plan->menuAction());
+    QTRY_VERIFY(plan->isVisible());
+    const auto entry = [plan](const char *name) {
+        return plan->grab(plan->actionGeometry(plan->findChild<QAction *>(QLatin1String(name))))
+                .toImage();
+    };
+    QVERIFY(!plan->findChild<QAction *>(QStringLiteral("planProgressAction"))->isEnabled());
+    texts.append({QStringLiteral("disabled entry"), entry("planProgressAction")});
+    texts.append({QStringLiteral("entry"), entry("plan30Action")});
+    plan->setActiveAction(plan->findChild<QAction *>(QStringLiteral("plan7Action")));
+    texts.append({QStringLiteral("chosen entry"), entry("plan7Action")});
+    QTest::keyClick(plan, Qt::Key_Escape);
+    QTest::keyClick(viewMenu, Qt::Key_Escape);
+
+    for (const auto &[name, image] : texts) {
+        QVERIFY2(!image.isNull(), qPrintable(name));
+        const qreal contrast = textContrast(image);
+        QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: %2:1").arg(name).arg(contrast, 0, 'f', 2)));
+        // Dark: the ground of each is the night's, but the chosen entry's.
+        QVERIFY2(name == QLatin1String("chosen entry") || groundOf(image).lightness() < 100,
+                 qPrintable(name));
+    }
+
+    // The day as the design has it.
+    chooseMenuEntry(child<QMenu>("viewMenu"), child<QAction>("nightAction"));
+    QCOMPARE(ground(), dayGround);
+    QCOMPARE(window->menuBar()->styleSheet(),
+             QStringLiteral("QMenuBar{background-color:rgb(124, 205, 124);}"));
 }
 
 void tst_Window::theEndIsReached_data()
