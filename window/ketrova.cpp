@@ -594,8 +594,11 @@ void Ketrova::closeEvent(QCloseEvent *event)
 void Ketrova::RestoreWindow()
 {
     keywordEdit->setPlainText(readerSettings.keyword());
-    if (!readerSettings.geometry().isEmpty() && !restoreGeometry(readerSettings.geometry()))
-        readerSettings.dropWindow();
+    // A window's geometry the toolkit will not use here (saved on a screen of
+    // another size or scale) is no damage: the window takes its first size.
+    const QByteArray saved = readerSettings.geometry();
+    if (!saved.isEmpty() && !restoreGeometry(saved))
+        readerSettings.dropWindow(!saved.startsWith(QByteArray::fromHex("01d9d0cb")));
     restoreState(readerSettings.windowState());
 
     QScreen *screen = QGuiApplication::screenAt(frameGeometry().center());

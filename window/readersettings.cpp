@@ -205,11 +205,12 @@ QString ReaderSettings::readProblem() const
     return tr("设置中有无法读取的项（%1），已用默认值").arg(dropped.join(QStringLiteral("、")));
 }
 
-void ReaderSettings::dropWindow()
+void ReaderSettings::dropWindow(bool damaged)
 {
     values.windowGeometry.clear();
     values.state.clear();
-    dropped << QLatin1String(GeometryKey);
+    if (damaged)
+        dropped << QLatin1String(GeometryKey);
 }
 
 void ReaderSettings::changed()

@@ -79,8 +79,9 @@ public:
     {
         return values.state;
     }
-    // The window's geometry could not be used after all: dropped, and told.
-    void dropWindow();
+    // The window's geometry could not be used after all: dropped; told as
+    // damage when it was no window's geometry at all.
+    void dropWindow(bool damaged);
     // The window and the verse at the top of the view ("[2:255]"), as the reader closes.
     void setClosingPlace(const QByteArray &geometry, const QByteArray &windowState,
                          const QString &topVerse);

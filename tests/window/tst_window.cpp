@@ -2077,6 +2077,29 @@ void tst_Window::windowStaysOnScreen()
     const QRect screen = window->screen()->availableGeometry();
     QVERIFY(screen.intersects(window->geometry()));
     QVERIFY(window->width() <= screen.width() && window->height() <= screen.height());
+
+    // Saved on a screen three times as wide (another scale): the toolkit will
+    // not use it, which is no damage to report; the rest of the settings stay.
+    child<QAction>("biggerFontAction")->trigger();
+    QVERIFY(window->close());
+    {
+        QSettings settings(settingsFile(), ReaderSettings::Format);
+        QByteArray geometry = settings.value(QStringLiteral("window/geometry")).toByteArray();
+        QVERIFY(geometry.size() > 50);
+        // The saved screen's width: after the magic, the version, two rectangles,
+        // the screen's number and two flags.
+        QDataStream widths(&geometry, QIODevice::ReadWrite);
+        widths.device()->seek(46);
+        widths << qint32(screen.width() * 3);
+        settings.setValue(QStringLiteral("window/geometry"), geometry);
+    }
+    delete window;
+    window = nullptr;
+    createWindow();
+    auto *report = child<QLabel>("reportLabel");
+    QTRY_VERIFY(!report->text().isEmpty());
+    QVERIFY2(!report->text().contains(QStringLiteral("无法读取")), qPrintable(report->text()));
+    QCOMPARE(view->font().pointSize(), 18);
 }
 
 // Bookmarks: added from the selection or the top of the view, newest first,
