@@ -221,6 +221,7 @@ void QueryPanel::CreateSuraCombo()
     suraList->addItem(QString::fromUtf8(AllEntry), 0);
     for (int sura = 1; sura <= LoadReport::StandardSuras; ++sura)
         suraList->addItem(QString::number(sura), sura);
+    suraList->setMinimumWidth(suraList->sizeHint().width());
 }
 
 void QueryPanel::CreateAyaCombo()
