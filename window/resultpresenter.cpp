@@ -38,10 +38,14 @@ constexpr qreal SignRoom = 500;
 const QColor HeadingColour(0, 100, 0);
 const QColor NightHeadingColour(144, 220, 144);
 // The view's focus in the buttons' colour; at night, its ground and text too.
-const char DayStyle[] = "MyMdi:focus { border:2px solid rgb(153, 50, 204);}";
+// The selection (the hit F3 chose) in the buttons' purple, focused or not:
+// the toolkit's unfocused selection is a pale grey beside the marks' yellow.
+const char DayStyle[] = "MyMdi { selection-background-color: rgb(153, 50, 204);"
+                        "selection-color: rgb(255, 255, 255);}"
+                        "MyMdi:focus { border:2px solid rgb(153, 50, 204);}";
 const char NightStyle[] = "MyMdi { background-color: rgb(30, 32, 36); color: rgb(224, 220, 208);"
-                          "selection-background-color: rgb(96, 104, 160);"
-                          "selection-color: rgb(255, 255, 255);}"
+                          "selection-background-color: rgb(124, 132, 206);"
+                          "selection-color: rgb(16, 18, 22);}"
                           "MyMdi:focus { border:2px solid rgb(153, 50, 204);}";
 
 } // namespace

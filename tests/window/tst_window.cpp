@@ -218,6 +218,8 @@ private slots:
     void fontsForEveryScript();
     void listsSayWhereYouAre();
     void nightAllTheWay();
+    void currentHitStandsOut_data();
+    void currentHitStandsOut();
     void theEndIsReached_data();
     void theEndIsReached();
 
@@ -3173,6 +3175,68 @@ void tst_Window::nightAllTheWay()
     QCOMPARE(ground(), dayGround);
     QCOMPARE(window->menuBar()->styleSheet(),
              QStringLiteral("QMenuBar{background-color:rgb(124, 205, 124);}"));
+}
+
+void tst_Window::currentHitStandsOut_data()
+{
+    QTest::addColumn<bool>("night");
+    QTest::addColumn<bool>("focused"); // the text, else the keyword box
+    QTest::newRow("day, from the keyword box") << false << false;
+    QTest::newRow("day, in the text") << false << true;
+    QTest::newRow("night, from the keyword box") << true << false;
+    QTest::newRow("night, in the text") << true << true;
+}
+
+// The hit F3 chose stands out from the line's ground (3:1 at least) and from
+// the other marks, by day and by night, whether the text has the focus or not.
+void tst_Window::currentHitStandsOut()
+{
+    QFETCH(bool, night);
+    QFETCH(bool, focused);
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    if (night)
+        chooseMenuEntry(child<QMenu>("viewMenu"), child<QAction>("nightAction"));
+    search(QStringLiteral("安拉"));
+    QTRY_VERIFY(!marks().isEmpty());
+    QWidget *keys = focused ? static_cast<QWidget *>(view) : child<QWidget>("keywordEdit");
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    keys->setFocus();
+    QTRY_VERIFY(keys->hasFocus());
+    QTest::keyClick(keys, Qt::Key_F3);
+    QTest::keyClick(keys, Qt::Key_F3);
+    QTRY_VERIFY(view->textCursor().hasSelection());
+    QCOMPARE(view->textCursor().selectedText(), QStringLiteral("安拉"));
+
+    // The grounds as drawn: the chosen hit, another hit (the first), the line's.
+    const QImage shown = view->viewport()->grab().toImage();
+    const auto groundAt = [&shown](const QRect &area) {
+        return groundOf(shown.copy(area.adjusted(1, 1, -1, -1)));
+    };
+    QTextCursor chosen = view->textCursor();
+    QTextCursor start(chosen);
+    start.setPosition(chosen.selectionStart());
+    const QRect chosenArea = view->cursorRect(start).united(view->cursorRect(chosen));
+    QTextCursor other(view->document());
+    other.setPosition(marks().constFirst().first);
+    QTextCursor otherEnd(other);
+    otherEnd.setPosition(other.position() + 2);
+    const QRect otherArea = view->cursorRect(other).united(view->cursorRect(otherEnd));
+    const QRect lineEnd(shown.width() - 30, chosenArea.top(), 20, chosenArea.height());
+    const auto contrast = [](QColor a, QColor b) {
+        QImage pair(2, 1, QImage::Format_RGB32);
+        pair.setPixelColor(0, 0, a);
+        pair.setPixelColor(1, 0, b);
+        return textContrast(pair);
+    };
+    const QColor hit = groundAt(chosenArea);
+    const QColor mark = groundAt(otherArea);
+    const QColor line = groundAt(lineEnd);
+    QVERIFY2(contrast(hit, line) >= 3,
+             qPrintable(QStringLiteral("%1 on %2").arg(hit.name(), line.name())));
+    QVERIFY2(contrast(hit, mark) >= 2.5,
+             qPrintable(QStringLiteral("%1 beside %2").arg(hit.name(), mark.name())));
 }
 
 void tst_Window::theEndIsReached_data()
