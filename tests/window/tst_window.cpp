@@ -3193,6 +3193,13 @@ void tst_Window::currentHitStandsOut()
 {
     QFETCH(bool, night);
     QFETCH(bool, focused);
+    // The unfocused selection as Windows colours it: a pale grey.
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+    QPalette windows = before;
+    windows.setColor(QPalette::Inactive, QPalette::Highlight, QColor(240, 240, 240));
+    windows.setColor(QPalette::Inactive, QPalette::HighlightedText, QColor(0, 0, 0));
+    QApplication::setPalette(windows);
     createWindow();
     QTRY_COMPARE(view->toPlainText(), EveryVerse);
     if (night)
