@@ -22,7 +22,7 @@ inline QTextCharFormat originalFormat(int translationSize)
     QTextCharFormat format;
     format.setFontFamilies(PlatformFonts::originalFamilies());
     format.setFontPointSize(translationSize * 4 / 3.0);
-    format.setBaselineOffset(20);
+    format.setBaselineOffset(18);
     return format;
 }
 
