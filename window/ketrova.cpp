@@ -27,6 +27,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -66,7 +67,9 @@ Ketrova::Ketrova(QWidget *parent, Qt::WindowFlags flags)
     setStyleSheet(QStringLiteral("QFrame {border:1px solid green;}"));
     setAutoFillBackground(true);
     resize(800, 500);
-    setWindowTitle(tr("Ketrova"));
+    // The name its menu entry gives it: the Chinese one first under a Chinese locale.
+    setWindowTitle(QLocale().language() == QLocale::Chinese ? tr("古兰经阅读器 (Ketrova)")
+                                                            : tr("Ketrova"));
 
     CreateActions();
     CreateFileMenu();

@@ -1,5 +1,6 @@
 #include "worker/loadreport.h"
 
+#include <QDir>
 #include <QStringList>
 
 namespace {
@@ -25,6 +26,8 @@ int LoadReport::standardVerseCount(int sura)
 
 QString LoadReport::summary() const
 {
+    // As the system writes paths: "C:\Program Files\Ketrova\Tavrel.xml" on Windows.
+    const QString filePath = shownPath();
     switch (status) {
     case NotLoaded:
         return QString();
@@ -63,6 +66,11 @@ QString LoadReport::summary() const
                    .arg(filePath, QString::number(StandardSuras), QString::number(StandardVerses),
                         list, QString::number(suras), QString::number(verses))
             + originalSummary();
+}
+
+QString LoadReport::shownPath() const
+{
+    return QDir::toNativeSeparators(filePath);
 }
 
 QString LoadReport::originalSummary() const

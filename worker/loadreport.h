@@ -58,6 +58,8 @@ public:
     bool hasOriginal() const { return originalVerses > 0; }
     // One line for the reader: the totals of a complete file, or what is wrong.
     QString summary() const;
+    // The file's path as the system writes it: backslashes on Windows.
+    QString shownPath() const;
 
     static constexpr int StandardSuras = 114;
     static constexpr int StandardVerses = 6236;

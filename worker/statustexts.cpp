@@ -37,8 +37,8 @@ QString StatusTexts::load(const LoadReport &report, const QString &settingsProbl
 QString StatusTexts::loadToolTip(const LoadReport &report, const QString &settingsProblem)
 {
     return settingsProblem.isEmpty()
-            ? tr("%1\n经文文件：%2").arg(report.summary(), report.filePath)
-            : tr("%1\n%2\n经文文件：%3").arg(report.summary(), settingsProblem, report.filePath);
+            ? tr("%1\n经文文件：%2").arg(report.summary(), report.shownPath())
+            : tr("%1\n%2\n经文文件：%3").arg(report.summary(), settingsProblem, report.shownPath());
 }
 
 QString StatusTexts::count(const Answer &answer, const LoadedScripture &scripture,

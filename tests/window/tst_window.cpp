@@ -536,7 +536,10 @@ QStringList tst_Window::entries(const QComboBox *combo) const
 void tst_Window::startState()
 {
     createWindow();
-    QCOMPARE(window->windowTitle(), QStringLiteral("Ketrova"));
+    // As its menu entry names it, the Chinese name first under a Chinese locale.
+    QCOMPARE(window->windowTitle(), QLocale().language() == QLocale::Chinese
+                     ? QStringLiteral("古兰经阅读器 (Ketrova)")
+                     : QStringLiteral("Ketrova"));
     QCOMPARE(window->size(), QSize(800, 500));
     QVERIFY(!window->windowIcon().availableSizes().isEmpty());
 
@@ -982,8 +985,10 @@ void tst_Window::startsFromAnywhere()
     createWindow();
     QTRY_COMPARE(view->toPlainText(), ownFiles ? EveryVerse : OriginalScripture);
     QVERIFY(!window->windowIcon().availableSizes().isEmpty());
-    const QString read = ownFiles ? QDir::current().absoluteFilePath(QStringLiteral("Tavrel.xml"))
-                                  : installedScripture;
+    // As the system writes paths: backslashes on Windows.
+    const QString read = QDir::toNativeSeparators(
+            ownFiles ? QDir::current().absoluteFilePath(QStringLiteral("Tavrel.xml"))
+                     : installedScripture);
     auto *report = child<QLabel>("reportLabel");
     QVERIFY2(report->toolTip().endsWith(QStringLiteral("经文文件：") + read),
              qPrintable(report->toolTip()));
