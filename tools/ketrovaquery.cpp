@@ -1,12 +1,14 @@
 // ketrova-query: the reader's engine without a window. It drives the same
 // request path as the window: a load, then one query, answered by FindRes.
 
+#include "tools/consoletext.h"
 #include "tools/queryarguments.h"
 #include "worker/answer.h"
 #include "worker/credits.h"
 #include "worker/keywordquery.h"
 #include "worker/resultlines.h"
 #include "worker/scripturefiles.h"
+#include "worker/simplifiedchinese.h"
 #include "worker/suraheadings.h"
 #include "worker/tavrelxmlpaser.h"
 
@@ -15,33 +17,16 @@
 #include <QTextStream>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cstdio>
-
-#ifdef Q_OS_WIN
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 namespace {
 
 enum ExitCode { Matched = 0, NothingFound = 1, Failed = 2 };
 
-// What the tool writes is UTF-8 with LF line ends on every platform, as grep
-// and scripts read it: on Windows the C runtime would otherwise turn each LF
-// into CR LF.
-void useBinaryStandardStreams()
-{
-#ifdef Q_OS_WIN
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
-#endif
-}
-
 void writeError(const QString &text)
 {
-    QTextStream err(stderr);
-    err.setEncoding(QStringConverter::Utf8);
-    err << text << Qt::flush;
+    ConsoleText::write(stderr, text);
 }
 
 int usageError(const QString &message)
@@ -130,7 +115,7 @@ void speakTheLocalesLanguage(QCoreApplication &app)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    useBinaryStandardStreams();
+    ConsoleText::useBinaryStreams();
     speakTheLocalesLanguage(app);
     QCoreApplication::setApplicationName(QStringLiteral("ketrova-query"));
     QCoreApplication::setApplicationVersion(Credits::version());
@@ -140,10 +125,9 @@ int main(int argc, char *argv[])
     case QueryArguments::UsageError:
         return usageError(arguments.text);
     case QueryArguments::Help: {
-        // In UTF-8 as everything the tool writes: the toolkit's own showHelp()
-        // writes the system's code page on Windows.
-        const QByteArray help = arguments.text.toUtf8();
-        std::fwrite(help.constData(), 1, size_t(help.size()), stdout);
+        // As everything the tool writes: the toolkit's own showHelp() writes
+        // the system's code page on Windows.
+        ConsoleText::write(stdout, arguments.text);
         return Matched;
     }
     case QueryArguments::Version: {
@@ -151,8 +135,7 @@ int main(int argc, char *argv[])
         const QString version
                 = QStringLiteral("ketrova-query %1\n%2\n")
                           .arg(Credits::version(), Credits::facts().join(QLatin1Char('\n')));
-        const QByteArray bytes = version.toUtf8();
-        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+        ConsoleText::write(stdout, version);
         return Matched;
     }
     case QueryArguments::Run:
@@ -201,13 +184,25 @@ int main(int argc, char *argv[])
     const SuraHeadings headings(worker.LastLoad());
     // Without the marks that keep a heading's Arabic name apart in the
     // window: a terminal shows them as nothing or as garbage.
-    const QByteArray result = answer.forReading(arguments.arabic,
-                                                arguments.headings ? &headings : nullptr,
-                                                nullptr, nullptr)
-                                      .remove(QChar(0x2068))
-                                      .remove(QChar(0x2069))
-                                      .toUtf8();
-    std::fwrite(result.constData(), 1, size_t(result.size()), stdout);
+    const QString result = answer.forReading(arguments.arabic,
+                                             arguments.headings ? &headings : nullptr, nullptr,
+                                             nullptr)
+                                   .remove(QChar(0x2068))
+                                   .remove(QChar(0x2069));
+    // A search that found nothing says so, as the window's status bar does.
+    if (result.isEmpty() && arguments.keywordSearch && reason.isEmpty() && !arguments.askedDivision
+        && report.status != LoadReport::OpenFailed) {
+        const QString typed = answer.typed().shown();
+        const bool han = std::any_of(typed.cbegin(), typed.cend(), [](QChar c) {
+            return c.script() == QChar::Script_Han;
+        });
+        complain(han && !SimplifiedChinese::isAvailable()
+                         ? QueryTool::tr("nothing matched '%1' (this build does not search "
+                                         "traditional characters as simplified ones)")
+                                   .arg(typed)
+                         : QueryTool::tr("nothing matched '%1'").arg(typed));
+    }
+    ConsoleText::write(stdout, result);
     if (report.isError())
         return Failed;
     return result.isEmpty() ? NothingFound : Matched;

@@ -62,7 +62,10 @@ QueryArguments QueryArguments::parse(const QStringList &arguments)
             "Searches the scripture file the way the Ketrova reader does.\n\n"
             "Exit status: 0 when something matched, 1 when nothing did, 2 on an error:\n"
             "wrong arguments, or a scripture file that cannot be opened, that the XML\n"
-            "reader stopped on, or that holds no verse (what was found is still printed)."));
+            "reader stopped on, or that holds no verse (what was found is still printed).")
+            + QLatin1String("\n\n")
+            + QueryTool::tr("Into a pipe or a file it writes UTF-8 with LF line ends; into a Windows "
+                            "console, text the console shows whatever its code page."));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption helpAllOption(
             QStringLiteral("help-all"),

@@ -449,6 +449,12 @@ void tst_QueryTool::speaksTheLocalesLanguage_data()
                                             << "--sura 要一个数，不是 'x'\n用法：" << "usage:";
     QTest::newRow("a usage error, English") << c << QStringList{"--sura", "x"}
                                             << "--sura takes a number, not 'x'\nusage:" << "用法";
+    QTest::newRow("nothing matched, Chinese") << zh << QStringList{"--file", "query.xml", "--keyword", "zzz"}
+                                              << "'zzz' 没有查到" << "nothing matched";
+    QTest::newRow("nothing matched, English") << c << QStringList{"--file", "query.xml", "--keyword", "zzz"}
+                                              << "nothing matched 'zzz'" << "没有查到";
+    QTest::newRow("help says how it writes, English") << c << QStringList{"--help"}
+                                                      << "UTF-8 with LF line ends" << "管道";
     QTest::newRow("no such sura, Chinese") << zh << QStringList{"--file", "query.xml", "--sura", "116"}
                                            << "没有第 116 章：章的编号是 1 到 114" << "there is no";
 }

@@ -207,5 +207,17 @@ reader stopped on, or that holds no verse (what was found is still printed).</so
         <source>give exactly one of --keyword, --ref, --sura, --juz, --page and --all</source>
         <translation>--keyword、--ref、--sura、--juz、--page 和 --all 须给出且只给出一个</translation>
     </message>
+    <message>
+        <source>nothing matched &apos;%1&apos; (this build does not search traditional characters as simplified ones)</source>
+        <translation>&apos;%1&apos; 没有查到（这个版本不会把繁体字转成简体字再查）</translation>
+    </message>
+    <message>
+        <source>nothing matched &apos;%1&apos;</source>
+        <translation>&apos;%1&apos; 没有查到</translation>
+    </message>
+    <message>
+        <source>Into a pipe or a file it writes UTF-8 with LF line ends; into a Windows console, text the console shows whatever its code page.</source>
+        <translation>输出到管道或文件时用 UTF-8 编码、LF 换行；输出到 Windows 控制台时，无论控制台用哪个代码页都能正确显示。</translation>
+    </message>
 </context>
 </TS>
