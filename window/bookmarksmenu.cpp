@@ -10,13 +10,13 @@ constexpr int BookmarkWords = 16;
 } // namespace
 
 BookmarksMenu::BookmarksMenu(QAction *addBookmark, ReaderSettings *settings, QWidget *parent)
-    : QMenu(tr("书签"), parent)
+    : QMenu(tr("书签(&S)"), parent)
     , addBookmark(addBookmark)
     , settings(settings)
 {
     // A bookmark whose verse the file lacks says so in its tool tip.
     setToolTipsVisible(true);
-    removeMenu = new QMenu(tr("删除书签"), this);
+    removeMenu = new QMenu(tr("删除书签(&S)"), this);
     removeMenu->setObjectName(QStringLiteral("removeBookmarksMenu"));
     removeMenu->setToolTipsVisible(true);
     rebuild();

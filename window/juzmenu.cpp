@@ -3,7 +3,7 @@
 #include "worker/statustexts.h"
 
 JuzMenu::JuzMenu(QWidget *parent)
-    : QMenu(tr("按卷阅读"), parent)
+    : QMenu(tr("按卷阅读(&J)"), parent)
 {
     setToolTipsVisible(true);
     setDivisions(Divisions());

@@ -52,7 +52,10 @@ const char NightMenuStyle[] = "QMenu{background-color:rgb(58, 44, 46);color:rgb(
                               "QMenu::item:selected{background-color:rgb(236, 214, 210);"
                               "color:rgb(58, 44, 46);}"
                               "QMenu::item:disabled{color:rgb(178, 158, 158);}";
-const char MenuBarStyle[] = "QMenuBar{background-color:rgb(124, 205, 124);}";
+// Its text black whether the window is active or not: the toolkit greys an
+// inactive window's menu bar, which on the green could hardly be read.
+const char MenuBarStyle[] = "QMenuBar{background-color:rgb(124, 205, 124);}"
+                            "QMenuBar{color:rgb(0, 0, 0);}";
 // The bar's green, dark.
 const char NightMenuBarStyle[] = "QMenuBar{background-color:rgb(28, 64, 36);color:rgb(208, 238, 208);}"
                                  "QMenuBar::item{background-color:transparent;}"
@@ -112,42 +115,42 @@ void Ketrova::CreateActions()
              SLOT(SaveResults())},
             {printAction, "printAction", QT_TR_NOOP("打印(&P)…"), QT_TR_NOOP("打印显示的结果"),
              QKeySequence::Print, false, SLOT(PrintResults())},
-            {previewAction, "previewAction", QT_TR_NOOP("打印预览…"),
+            {previewAction, "previewAction", QT_TR_NOOP("打印预览(&V)…"),
              QT_TR_NOOP("预览打印出的结果"), QKeySequence::UnknownKey, false,
              SLOT(PreviewResults())},
             {quitAction, "quitAction", QT_TR_NOOP("退出(&Q)"), QT_TR_NOOP("关闭阅读器"),
              QKeySequence::Quit, false, SLOT(close())},
-            {biggerFontAction, "biggerFontAction", QT_TR_NOOP("&放大字体"), QT_TR_NOOP("放大字体"),
+            {biggerFontAction, "biggerFontAction", QT_TR_NOOP("放大字体(&F)"), QT_TR_NOOP("放大字体"),
              QKeySequence::ZoomIn, false, SLOT(BiggerFont())},
-            {smallerFontAction, "smallerFontAction", QT_TR_NOOP("&缩小字体"),
+            {smallerFontAction, "smallerFontAction", QT_TR_NOOP("缩小字体(&S)"),
              QT_TR_NOOP("缩小字体"), QKeySequence::ZoomOut, false, SLOT(SmallerFont())},
             {versionAction, "versionAction", QT_TR_NOOP("&V1.0"), QT_TR_NOOP("V1.0"),
              QKeySequence::UnknownKey, false, SLOT(DisplayTutorIntroduce())},
-            {aboutAction, "aboutAction", QT_TR_NOOP("关于 Ketrova"),
+            {aboutAction, "aboutAction", QT_TR_NOOP("关于 Ketrova(&A)"),
              QT_TR_NOOP("程序与经文的来源和许可"), QKeySequence::UnknownKey, false,
              SLOT(ShowAbout())},
-            {arabicAction, "arabicAction", QT_TR_NOOP("阿拉伯原文"),
+            {arabicAction, "arabicAction", QT_TR_NOOP("阿拉伯原文(&A)"),
              QT_TR_NOOP("在每节译文下显示阿拉伯原文"), QKeySequence::UnknownKey, true,
              SLOT(ShowOriginal(bool))},
-            {nextHitAction, "nextHitAction", QT_TR_NOOP("下一处"),
+            {nextHitAction, "nextHitAction", QT_TR_NOOP("下一处(&X)"),
              QT_TR_NOOP("选中下一处查到的关键字"), QKeySequence::FindNext, false,
              SLOT(FindNextHit())},
-            {previousHitAction, "previousHitAction", QT_TR_NOOP("上一处"),
+            {previousHitAction, "previousHitAction", QT_TR_NOOP("上一处(&S)"),
              QT_TR_NOOP("选中上一处查到的关键字"), QKeySequence::FindPrevious, false,
              SLOT(FindPreviousHit())},
-            {addBookmarkAction, "addBookmarkAction", QT_TR_NOOP("添加书签"),
+            {addBookmarkAction, "addBookmarkAction", QT_TR_NOOP("添加书签(&T)"),
              QT_TR_NOOP("给选中的或显示在最上面的一节加书签"), QKeySequence::UnknownKey, false,
              SLOT(AddBookmark())},
-            {copyQuotedAction, "copyQuotedAction", QT_TR_NOOP("复制（附出处）"),
+            {copyQuotedAction, "copyQuotedAction", QT_TR_NOOP("复制（附出处）(&Y)"),
              QT_TR_NOOP("复制选中的经文，每节后附上出处"), QKeySequence::UnknownKey, false,
              SLOT(CopyWithSources())},
-            {headingsAction, "headingsAction", QT_TR_NOOP("章首标题"),
+            {headingsAction, "headingsAction", QT_TR_NOOP("章首标题(&Z)"),
              QT_TR_NOOP("读整章时，在每章开头显示章名和奉安拉之名"), QKeySequence::UnknownKey, true,
              SLOT(ShowHeadings(bool))},
-            {nightAction, "nightAction", QT_TR_NOOP("夜间模式"),
+            {nightAction, "nightAction", QT_TR_NOOP("夜间模式(&N)"),
              QT_TR_NOOP("经文区用深色底、浅色字，适合夜里阅读"), QKeySequence::UnknownKey, true,
              SLOT(ShowNight(bool))},
-            {wholeSuraAction, "wholeSuraAction", QT_TR_NOOP("在整章中阅读"),
+            {wholeSuraAction, "wholeSuraAction", QT_TR_NOOP("在整章中阅读(&D)"),
              QT_TR_NOOP("显示这一节所在的整章，这一节在最上面"), QKeySequence::UnknownKey, false,
              SLOT(ReadWholeSura())},
     };
@@ -204,17 +207,17 @@ void Ketrova::CreateFileMenu()
 
 void Ketrova::CreateFontMenu()
 {
-    fontMenu = AddMenu(tr("&字体控制"), "fontMenu", {biggerFontAction, smallerFontAction});
+    fontMenu = AddMenu(tr("字体控制(&Z)"), "fontMenu", {biggerFontAction, smallerFontAction});
 }
 
 void Ketrova::CreateVersionMenu()
 {
-    versionMenu = AddMenu(tr("&版本说明"), "versionMenu", {versionAction, aboutAction});
+    versionMenu = AddMenu(tr("版本说明(&B)"), "versionMenu", {versionAction, aboutAction});
 }
 
 void Ketrova::CreateViewMenu()
 {
-    viewMenu = AddMenu(tr("&显示"), "viewMenu", {arabicAction, headingsAction, nightAction});
+    viewMenu = AddMenu(tr("显示(&X)"), "viewMenu", {arabicAction, headingsAction, nightAction});
     viewMenu->addSeparator();
     viewMenu->addActions({nextHitAction, previousHitAction});
     viewMenu->addSeparator();
@@ -464,7 +467,7 @@ void Ketrova::TakeLoad()
     planMenu->setScripture(scripture);
     const bool hasOriginal = scripture.report.hasOriginal();
     arabicAction->setEnabled(hasOriginal);
-    arabicAction->setToolTip(hasOriginal ? arabicAction->text() : tr("经文文件中没有阿拉伯原文"));
+    arabicAction->setToolTip(hasOriginal ? arabicAction->statusTip() : tr("经文文件中没有阿拉伯原文"));
     if (hasOriginal && readerSettings.originalShown())
         arabicAction->setChecked(true);
 }

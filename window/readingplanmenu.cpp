@@ -4,6 +4,7 @@
 #include "worker/statustexts.h"
 
 #include <QInputDialog>
+#include <QRegularExpression>
 
 namespace {
 
@@ -15,19 +16,19 @@ struct PlanChoice
 };
 
 const PlanChoice Choices[] = {
-        {ReadingPlan::ByJuz, QT_TRANSLATE_NOOP("ReadingPlanMenu", "30 天（每天一卷）"), "plan30Action"},
-        {ReadingPlan::ByManzil, QT_TRANSLATE_NOOP("ReadingPlanMenu", "7 天（每天七分之一）"),
+        {ReadingPlan::ByJuz, QT_TRANSLATE_NOOP("ReadingPlanMenu", "30 天（每天一卷）(&3)"), "plan30Action"},
+        {ReadingPlan::ByManzil, QT_TRANSLATE_NOOP("ReadingPlanMenu", "7 天（每天七分之一）(&7)"),
          "plan7Action"},
-        {ReadingPlan::ByHizb, QT_TRANSLATE_NOOP("ReadingPlanMenu", "60 天（每天半卷）"),
+        {ReadingPlan::ByHizb, QT_TRANSLATE_NOOP("ReadingPlanMenu", "60 天（每天半卷）(&6)"),
          "plan60Action"},
-        {ReadingPlan::ByPages, QT_TRANSLATE_NOOP("ReadingPlanMenu", "自定天数…"),
+        {ReadingPlan::ByPages, QT_TRANSLATE_NOOP("ReadingPlanMenu", "自定天数(&Z)…"),
          "planDaysAction"},
 };
 
 } // namespace
 
 ReadingPlanMenu::ReadingPlanMenu(ReaderSettings *settings, QWidget *parent)
-    : QMenu(tr("通读计划"), parent)
+    : QMenu(tr("通读计划(&T)"), parent)
     , settings(settings)
     , today(&QDate::currentDate)
 {
@@ -35,7 +36,7 @@ ReadingPlanMenu::ReadingPlanMenu(ReaderSettings *settings, QWidget *parent)
     setToolTipsVisible(true);
     todayAction = addAction(QString(), this, [this] { openToday(); });
     todayAction->setObjectName(QStringLiteral("planTodayAction"));
-    readAction = addAction(tr("今天的部分已读"), this, &ReadingPlanMenu::markRead);
+    readAction = addAction(tr("今天的部分已读(&Y)"), this, &ReadingPlanMenu::markRead);
     readAction->setObjectName(QStringLiteral("planReadAction"));
     progressAction = addAction(QString());
     progressAction->setObjectName(QStringLiteral("planProgressAction"));
@@ -53,7 +54,7 @@ ReadingPlanMenu::ReadingPlanMenu(ReaderSettings *settings, QWidget *parent)
         });
         planActions.append(action);
     }
-    endAction = addAction(tr("结束计划"), this, [this] {
+    endAction = addAction(tr("结束计划(&E)"), this, [this] {
         this->settings->setPlan(ReadingPlan());
         rebuild();
     });
@@ -144,7 +145,9 @@ void ReadingPlanMenu::rebuild()
     for (qsizetype i = 0; i < planActions.size(); ++i) {
         const bool possible = ReadingPlan::canUse(Choices[i].kind, scripture.divisions());
         planActions.at(i)->setEnabled(possible);
-        planActions.at(i)->setToolTip(possible ? planActions.at(i)->text()
+        // The tip without the access key.
+        planActions.at(i)->setToolTip(possible ? planActions.at(i)->text().remove(
+                                                         QRegularExpression(QStringLiteral("\\(&.\\)")))
                                                : tr("经文文件中没有这种计划所需的分段数据"));
     }
 }

@@ -218,6 +218,7 @@ private slots:
     void fontsForEveryScript();
     void listsSayWhereYouAre();
     void nightAllTheWay();
+    void accessKeysAltCanType();
     void currentHitStandsOut_data();
     void currentHitStandsOut();
     void theEndIsReached_data();
@@ -563,10 +564,10 @@ void tst_Window::startState()
     const QList<QAction *> menus = window->menuBar()->actions();
     QCOMPARE(menus.size(), 5);
     QCOMPARE(menus.at(0)->text(), QStringLiteral("文件(&F)"));
-    QCOMPARE(menus.at(1)->text(), QStringLiteral("&字体控制"));
-    QCOMPARE(menus.at(2)->text(), QStringLiteral("&版本说明"));
-    QCOMPARE(menus.at(3)->text(), QStringLiteral("&显示"));
-    QCOMPARE(menus.at(4)->text(), QStringLiteral("书签"));
+    QCOMPARE(menus.at(1)->text(), QStringLiteral("字体控制(&Z)"));
+    QCOMPARE(menus.at(2)->text(), QStringLiteral("版本说明(&B)"));
+    QCOMPARE(menus.at(3)->text(), QStringLiteral("显示(&X)"));
+    QCOMPARE(menus.at(4)->text(), QStringLiteral("书签(&S)"));
 
     // The first answer is the load, shown as plain text although its first
     // verse looks like markup.
@@ -777,8 +778,8 @@ void tst_Window::fontSteps()
     auto *fontMenu = child<QMenu>("fontMenu");
     auto *bigger = window->findChild<QAction *>(QStringLiteral("biggerFontAction"));
     auto *smaller = window->findChild<QAction *>(QStringLiteral("smallerFontAction"));
-    QCOMPARE(bigger->text(), QStringLiteral("&放大字体"));
-    QCOMPARE(smaller->text(), QStringLiteral("&缩小字体"));
+    QCOMPARE(bigger->text(), QStringLiteral("放大字体(&F)"));
+    QCOMPARE(smaller->text(), QStringLiteral("缩小字体(&S)"));
 
     QList<int> seen;
     for (QChar step : steps) {
@@ -807,7 +808,7 @@ void tst_Window::aboutBoxCreditsTheSources()
 {
     createWindow();
     auto *about = child<QAction>("aboutAction");
-    QCOMPARE(about->text(), QStringLiteral("关于 Ketrova"));
+    QCOMPARE(about->text(), QStringLiteral("关于 Ketrova(&A)"));
     QCOMPARE(child<QMenu>("versionMenu")->actions().indexOf(about), 1);
     ModalAnswerer answerer(ModalAnswerer::pressing(QStringLiteral("OK")));
     chooseMenuEntry(child<QMenu>("versionMenu"), about);
@@ -2283,7 +2284,7 @@ void tst_Window::copyWithSources()
     view->setTextCursor(cursor);
 
     QApplication::clipboard()->clear();
-    QVERIFY(chooseFromContextMenu(view->viewport(), QStringLiteral("复制（附出处）")));
+    QVERIFY(chooseFromContextMenu(view->viewport(), QStringLiteral("复制（附出处）(&Y)")));
     QCOMPARE(QApplication::clipboard()->text(), quoted);
     QVERIFY(chooseFromContextMenu(view->viewport(), QStringLiteral("复制")));
     QCOMPARE(QApplication::clipboard()->text(), text.mid(start, end - start));
@@ -3178,8 +3179,56 @@ void tst_Window::nightAllTheWay()
     // The day as the design has it.
     chooseMenuEntry(child<QMenu>("viewMenu"), child<QAction>("nightAction"));
     QCOMPARE(ground(), dayGround);
-    QCOMPARE(window->menuBar()->styleSheet(),
-             QStringLiteral("QMenuBar{background-color:rgb(124, 205, 124);}"));
+    QVERIFY(window->menuBar()->styleSheet().startsWith(
+            QStringLiteral("QMenuBar{background-color:rgb(124, 205, 124);}")));
+    QVERIFY(!window->menuBar()->styleSheet().contains(QStringLiteral("rgb(28, 64, 36)")));
+}
+
+// Every menu title and entry has an access key Alt can type: a Latin letter
+// or a digit, in the Windows manner ("字体控制(&Z)"), one of its own in its
+// menu; the menu bar's text stays black while the window is inactive. The
+// juz, the bookmarks and today's portion are lists made as the file says:
+// they are walked with the arrows.
+void tst_Window::accessKeysAltCanType()
+{
+    // Windows' colours for an inactive window: its texts grey.
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+    QPalette windows = before;
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        windows.setColor(QPalette::Inactive, role, QColor(160, 160, 160));
+    QApplication::setPalette(windows);
+    if (!startOnDefaultScripture())
+        QSKIP("built without the default scripture");
+    QTRY_VERIFY(!child<QLabel>("reportLabel")->text().isEmpty());
+    const QRegularExpression key(QStringLiteral("&([A-Za-z0-9])"));
+    const auto verifyKeys = [&key](const QString &where, const QList<QAction *> &actions) {
+        QStringList keys;
+        for (QAction *action : actions) {
+            if (action->isSeparator() || action->objectName() == QLatin1String("planTodayAction")
+                || action->objectName() == QLatin1String("planProgressAction"))
+                continue;
+            const QString letter = key.match(action->text()).captured(1).toUpper();
+            QVERIFY2(!letter.isEmpty(), qPrintable(where + QLatin1String(": ") + action->text()));
+            QVERIFY2(!keys.contains(letter), qPrintable(where + QLatin1String(": ") + action->text()));
+            keys.append(letter);
+        }
+    };
+    verifyKeys(QStringLiteral("menu bar"), window->menuBar()->actions());
+    for (const char *name : {"fileMenu", "fontMenu", "versionMenu", "viewMenu", "planMenu"}) {
+        QVERIFY(child<QMenu>(name));
+        verifyKeys(QLatin1String(name), child<QMenu>(name)->actions());
+    }
+    const QList<QAction *> bookmarks = child<QMenu>("bookmarksMenu")->actions();
+    verifyKeys(QStringLiteral("bookmarksMenu"), bookmarks.mid(0, 2));
+
+    // Inactive, as when another window has the focus: the bar keeps its text black.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTRY_VERIFY(!window->isActiveWindow());
+    const qreal contrast = textContrast(window->menuBar()->grab().toImage());
+    QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
 }
 
 void tst_Window::currentHitStandsOut_data()
