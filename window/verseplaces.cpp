@@ -14,6 +14,13 @@
 
 using namespace ViewLines;
 
+namespace {
+
+// The right-to-left mark.
+const QChar Rlm(0x200F);
+
+} // namespace
+
 VersePlaces::VersePlaces(MyMdi *view, QObject *parent)
     : QObject(parent)
     , view(view)
@@ -134,6 +141,7 @@ void VersePlaces::copyWithSources()
         QString key;
         VerseRef verse;
         QStringList lines;
+        bool endsInOriginal = false;
     };
     QList<Quoted> verses;
     const int start = cursor.selectionStart();
@@ -149,12 +157,17 @@ void VersePlaces::copyWithSources()
         const qsizetype to = qMin<qsizetype>(end - block.position(), text.size());
         if (key.isEmpty() || to <= from)
             continue;
-        const QString piece = text.mid(from, to - from);
+        // The original between right-to-left marks: a left-to-right editor
+        // keeps its line whole, the neutral characters at its ends with it.
+        const bool original = holdsOriginal(block);
+        const QString piece = original ? Rlm + text.mid(from, to - from) + Rlm
+                                       : text.mid(from, to - from);
         if (!verses.isEmpty() && verses.last().key == key) {
             verses.last().lines.append(piece);
+            verses.last().endsInOriginal = original;
             continue;
         }
-        verses.append({key, ResultLines::verse(key), {piece}});
+        verses.append({key, ResultLines::verse(key), {piece}, original});
     }
     QStringList quoted;
     for (qsizetype first = 0; first < verses.size();) {
@@ -165,10 +178,14 @@ void VersePlaces::copyWithSources()
         QStringList lines;
         for (qsizetype v = first; v <= last; ++v)
             lines += verses.at(v).lines;
-        quoted.append(tr("%1（%2）").arg(lines.join(QLatin1Char('\n')),
-                                       StatusTexts::quoteSource(scripture, verses.at(first).verse.sura,
-                                                                verses.at(first).verse.aya,
-                                                                verses.at(last).verse.aya)));
+        const QString source = StatusTexts::quoteSource(scripture, verses.at(first).verse.sura,
+                                                        verses.at(first).verse.aya,
+                                                        verses.at(last).verse.aya);
+        // After the original, on a line of its own: appended, an editor would
+        // read it into the Arabic.
+        quoted.append(verses.at(last).endsInOriginal
+                              ? tr("%1\n（%2）").arg(lines.join(QLatin1Char('\n')), source)
+                              : tr("%1（%2）").arg(lines.join(QLatin1Char('\n')), source));
         first = last + 1;
     }
     // No verse in the selection (the no-match text): copied as it is.

@@ -2250,10 +2250,16 @@ void tst_Window::copyWithSources_data()
     QTest::newRow("a verse on two lines") << window << "[5:3]"
                                           << "经文"
                                           << "多行\n经文（筵席 5:3）";
-    QTest::newRow("the original shown: after it, once")
+    // The original between right-to-left marks, the source on a line of its
+    // own: an editor reads neither into the other.
+    QTest::newRow("the original shown: after it, once, on its own line")
             << QStringLiteral("original.xml") << "[2:1]"
             << "الٓمٓ"
-            << "艾列弗，俩目，米目。\nالٓمٓ（黄牛 2:1）";
+            << "艾列弗，俩目，米目。\n\u200Fالٓمٓ\u200F\n（黄牛 2:1）";
+    QTest::newRow("the original shown, a run ending in a translation")
+            << QStringLiteral("original.xml") << "[1:1]"
+            << "[1:2]一切"
+            << "奉至仁至慈的安拉之名\n\u200F" + Basmala + "\u200F\n一切（开端章 1:1–2）";
     QTest::newRow("a sura without a name") << QStringLiteral("query.xml") << "[2:1]"
                                            << "two one"
                                            << "two one（2:1）";
