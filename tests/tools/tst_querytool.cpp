@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QDir>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -99,13 +100,14 @@ void tst_QueryTool::run_data()
                                        "line break\n[2:1]two one\n[2:3]two three\n")
                          << nonStandard;
     // The reason is the system's own, in its own words.
+    // The path as the system writes it: backslashes on Windows.
     QTest::newRow("default file missing") << QStringList{"--all"} << 2 << QByteArray()
-                                          << (QStringLiteral("/Tavrel.xml: ")
+                                          << (QDir::toNativeSeparators(QStringLiteral("/Tavrel.xml: "))
                                               + openError(dataDir + QStringLiteral("/Tavrel.xml")))
                                                      .toUtf8();
     QTest::newRow("unreadable file")
             << QStringList{"--file", ".", "--all"} << 2 << QByteArray()
-            << (QStringLiteral("tests/data: ") + openError(dataDir)).toUtf8();
+            << (QDir::toNativeSeparators(QStringLiteral("tests/data: ")) + openError(dataDir)).toUtf8();
     QTest::newRow("unknown option")
             << QStringList{file, "--verse", "1"} << 2 << QByteArray() << QByteArray("usage:");
     QTest::newRow("sura not a number") << QStringList{file, "--sura", "two"} << 2 << QByteArray()
@@ -530,8 +532,9 @@ void tst_QueryTool::damagedScriptures()
     const QString err = QString::fromUtf8(result.err);
     QVERIFY2(err.startsWith(QLatin1String("ketrova-query: ")), qPrintable(err));
     QCOMPARE(err.count(QLatin1Char('\n')), 1);
-    for (const QString &fact : facts)
-        QVERIFY2(err.contains(fact), qPrintable(err));
+    // The file's path as the system writes it: backslashes on Windows.
+    for (QString fact : facts)
+        QVERIFY2(err.contains(fact.replace(file, QDir::toNativeSeparators(file))), qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(tst_QueryTool)

@@ -1016,8 +1016,9 @@ void tst_Window::loadReport()
     createWindow();
     auto *report = child<QLabel>("reportLabel");
     QTRY_VERIFY(!report->text().isEmpty());
+    // The file's path as the system writes it: backslashes on Windows.
     for (QString fact : facts) {
-        fact.replace(file, scripture);
+        fact.replace(file, QDir::toNativeSeparators(scripture));
         QVERIFY2(report->text().contains(fact), qPrintable(report->text()));
     }
     QVERIFY(report->isVisible());
