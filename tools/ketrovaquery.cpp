@@ -11,6 +11,7 @@
 #include "worker/simplifiedchinese.h"
 #include "worker/suraheadings.h"
 #include "worker/tavrelxmlpaser.h"
+#include "worker/translation.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -34,8 +35,9 @@ int usageError(const QString &message)
     QString text;
     QTextStream err(&text);
     err << "ketrova-query: " << message << '\n'
-        << QueryTool::tr("usage: ketrova-query [--file PATH] [--arabic] [--headings] --keyword TEXT "
-                         "[--sura N] |\n"
+        << QueryTool::tr("usage: ketrova-query [--file PATH] [--arabic] [--translation NAME]... "
+                         "[--headings]\n"
+                         "                     --keyword TEXT [--sura N] |\n"
                          "                     --ref REF | --sura N [--aya M] | --juz N | --page N "
                          "| --all\n")
         << QueryTool::tr("Try 'ketrova-query --help' for details.\n");
@@ -138,8 +140,41 @@ int main(int argc, char *argv[])
         ConsoleText::write(stdout, version);
         return Matched;
     }
+    case QueryArguments::ListTranslations: {
+        QString list;
+        for (const Translation &t : Translation::catalogue(Translation::folder()))
+            list += QStringList{t.id, t.language, t.translator, t.source, t.licence}.join(
+                            QLatin1Char('\t'))
+                    + QLatin1Char('\n');
+        ConsoleText::write(stdout, list);
+        return Matched;
+    }
     case QueryArguments::Run:
         break;
+    }
+
+    // Each translation asked for, read before the query that looks in it.
+    QList<Translation> translations;
+    if (!arguments.translations.isEmpty()) {
+        const QList<Translation> catalogue = Translation::catalogue(Translation::folder());
+        QStringList names;
+        for (const Translation &t : catalogue)
+            names.append(t.id);
+        for (const QString &name : arguments.translations) {
+            const qsizetype at = names.indexOf(name);
+            if (at < 0)
+                return usageError(QueryTool::tr("no translation '%1'; there are: %2")
+                                          .arg(name, names.join(QLatin1String(", "))));
+            if (arguments.translations.count(name) > 1)
+                return usageError(QueryTool::tr("--translation %1 given more than once").arg(name));
+            QString problem;
+            const std::optional<Translation> read = Translation::read(catalogue.at(at).filePath, &problem);
+            if (!read) {
+                complain(QStringLiteral("%1: %2").arg(catalogue.at(at).filePath, problem));
+                return Failed;
+            }
+            translations.append(*read);
+        }
     }
 
     TavrelXMLPaser worker;
@@ -153,7 +188,9 @@ int main(int argc, char *argv[])
     worker.start();
     postRequest(QueryRequest::loadScripture(
             arguments.fileName.value_or(ScriptureFiles::locate(QStringLiteral("Tavrel.xml")))));
-    const QueryRequest &request = arguments.request;
+    QueryRequest request = arguments.request;
+    if (request.kind == KeywordSearch)
+        request.translations = translations;
     postRequest(new QueryRequest(request));
     app.exec();
     worker.Stop();
@@ -186,7 +223,7 @@ int main(int argc, char *argv[])
     // window: a terminal shows them as nothing or as garbage.
     const QString result = answer.forReading(arguments.arabic,
                                              arguments.headings ? &headings : nullptr, nullptr,
-                                             nullptr)
+                                             nullptr, translations)
                                    .remove(QChar(0x2068))
                                    .remove(QChar(0x2069));
     // A search that found nothing says so, as the window's status bar does.

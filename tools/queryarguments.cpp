@@ -119,8 +119,19 @@ QueryArguments QueryArguments::parse(const QStringList &arguments)
     const QCommandLineOption arabicOption(
             QStringLiteral("arabic"),
             QueryTool::tr("Print each verse's Arabic original on the line after it."));
+    const QCommandLineOption translationOption(
+            QStringLiteral("translation"),
+            QueryTool::tr("Print each verse's line in translation NAME after it (and after its "
+                           "original), and look for a keyword there too, ignoring case and the "
+                           "accents of Latin and Cyrillic letters. Repeatable; NAME as "
+                           "--list-translations prints it."),
+            QStringLiteral("NAME"));
+    const QCommandLineOption listTranslationsOption(
+            QStringLiteral("list-translations"),
+            QueryTool::tr("List the translations: name, language, translator, source, licence."));
     parser.addOptions({fileOption, keywordOption, refOption, suraOption, ayaOption, juzOption,
-                       pageOption, allOption, arabicOption, headingsOption});
+                       pageOption, allOption, arabicOption, translationOption,
+                       listTranslationsOption, headingsOption});
 
     QueryArguments result;
     if (!parser.parse(arguments))
@@ -137,11 +148,15 @@ QueryArguments QueryArguments::parse(const QStringList &arguments)
                 parser.applicationDescription(),
                 {helpOption, helpAllOption, versionOption, fileOption, keywordOption, refOption,
                  suraOption, ayaOption, juzOption, pageOption, allOption, arabicOption,
-                 headingsOption});
+                 translationOption, listTranslationsOption, headingsOption});
         return result;
     }
     if (parser.isSet(QStringLiteral("version"))) {
         result.outcome = Version;
+        return result;
+    }
+    if (parser.isSet(listTranslationsOption)) {
+        result.outcome = ListTranslations;
         return result;
     }
     if (!parser.positionalArguments().isEmpty())
@@ -150,7 +165,7 @@ QueryArguments QueryArguments::parse(const QStringList &arguments)
 
     // An option given twice is a mistake, not a choice of the last one.
     for (const QString &name : parser.optionNames()) {
-        if (parser.optionNames().count(name) > 1)
+        if (name != translationOption.names().constFirst() && parser.optionNames().count(name) > 1)
             return result.refuse(QueryTool::tr("--%1 given more than once").arg(name));
     }
     if (parser.isSet(ayaOption) && !parser.isSet(suraOption))
@@ -224,6 +239,7 @@ QueryArguments QueryArguments::parse(const QStringList &arguments)
         result.fileName = parser.value(fileOption);
     result.keywordSearch = parser.isSet(keywordOption);
     result.arabic = parser.isSet(arabicOption);
+    result.translations = parser.values(translationOption);
     result.headings = parser.isSet(headingsOption);
     result.outcome = Run;
     return result;

@@ -22,7 +22,7 @@ struct QueryTool
 class QueryArguments
 {
 public:
-    enum Outcome { Run, Help, Version, UsageError };
+    enum Outcome { Run, Help, Version, ListTranslations, UsageError };
 
     // arguments: as QCoreApplication::arguments() gives them, the program first.
     static QueryArguments parse(const QStringList &arguments);
@@ -34,6 +34,7 @@ public:
     QueryRequest request; // Run: what the worker is asked
     bool keywordSearch = false; // --keyword: the answer may be a simplified one's
     bool arabic = false;
+    QStringList translations; // --translation NAME…, in the order given
     bool headings = false;
     int withinSura = 0; // --keyword with --sura N: the answer narrowed to sura N
 

@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+#include <algorithm>
+
 Answer::Answer() = default;
 
 Answer::Answer(const QueryRequest &request, const QString &text,
@@ -21,7 +23,13 @@ Answer::Answer(const QueryRequest &request, const QString &text,
         const ResultLines::Verse &first = lines.constFirst();
         const QStringView translation
                 = QStringView(answerText).mid(first.textStart, first.textEnd - first.textStart);
-        if (!typedQuery.matches(translation, originals.value(key(first))))
+        const QString firstKey = key(first);
+        const bool inTranslation = std::any_of(
+                asked.translations.cbegin(), asked.translations.cend(), [&](const Translation &t) {
+                    const QString *folded = t.folded(firstKey);
+                    return folded && typedQuery.matchesFolded(*folded);
+                });
+        if (!inTranslation && !typedQuery.matches(translation, originals.value(firstKey)))
             servedQuery = typedQuery.simplified();
     }
     count();
@@ -29,7 +37,32 @@ Answer::Answer(const QueryRequest &request, const QString &text,
 
 void Answer::count()
 {
+    textCounts.clear();
     hits = isWordSearch() ? servedQuery.hitCount(answerText, lines, originals) : 0;
+    if (!isWordSearch() || asked.translations.isEmpty() || servedQuery.inOriginal())
+        return;
+    // The main translation's verses are those that hold every word as typed there.
+    TextCount main{QString(), 0, hits};
+    for (const ResultLines::Verse &verse : lines) {
+        const QStringView text = QStringView(answerText).mid(verse.textStart, verse.textEnd - verse.textStart);
+        main.verses += servedQuery.matches(text, QStringView());
+    }
+    textCounts.append(main);
+    for (const Translation &translation : asked.translations) {
+        TextCount counted{translation.label, 0, 0};
+        for (const ResultLines::Verse &verse : lines) {
+            const QString verseKey = key(verse);
+            const QString *folded = translation.folded(verseKey);
+            if (!folded || !servedQuery.matchesFolded(*folded))
+                continue;
+            ++counted.verses;
+            const FoldedText marked(*translation.text(verseKey));
+            for (const QString &word : servedQuery.foldedWords())
+                counted.hits += marked.hits(word).size();
+        }
+        hits += counted.hits;
+        textCounts.append(counted);
+    }
 }
 
 bool Answer::isWordSearch() const
@@ -109,14 +142,16 @@ Answer Answer::withinSura(int sura) const
 }
 
 QString Answer::forReading(bool withOriginal, const SuraHeadings *headings,
-                           QList<int> *originalLines, QList<int> *headingLines) const
+                           QList<int> *originalLines, QList<int> *headingLines,
+                           const QList<Translation> &translations,
+                           QList<QList<int>> *translationLines) const
 {
     if (!showsWholeSuras())
         headings = nullptr;
-    if (!withOriginal && !headings)
+    if (!withOriginal && !headings && translations.isEmpty())
         return answerText;
     return ResultLines::compose(answerText, lines, withOriginal ? &originals : nullptr, headings,
-                                originalLines, headingLines);
+                                originalLines, headingLines, translations, translationLines);
 }
 
 QString Answer::withOriginals(QList<int> *originalLines) const

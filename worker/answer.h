@@ -61,8 +61,20 @@ public:
     QString withOriginals(QList<int> *originalLines) const;
     // As read: with the originals or not, with the suras' heading lines where
     // headings are given and the answer shows whole suras (as ResultLines::compose).
+    // With translations, a line of each after every verse (and its original).
     QString forReading(bool withOriginal, const SuraHeadings *headings, QList<int> *originalLines,
-                       QList<int> *headingLines) const;
+                       QList<int> *headingLines, const QList<Translation> &translations = {},
+                       QList<QList<int>> *translationLines = nullptr) const;
+
+    // Where a search's verses hold its words: in the main translation and in
+    // each translation searched (the request's), in that order.
+    struct TextCount
+    {
+        QString label;
+        int verses = 0;
+        qsizetype hits = 0;
+    };
+    QList<TextCount> countsByText() const { return textCounts; }
 
 private:
     void count();
@@ -74,6 +86,7 @@ private:
     KeywordQuery typedQuery;
     KeywordQuery servedQuery;
     qsizetype hits = 0;
+    QList<TextCount> textCounts;
 };
 
 #endif // ANSWER_H

@@ -1,5 +1,6 @@
 #include "worker/keywordquery.h"
 
+#include "worker/foldedtext.h"
 #include "worker/simplifiedchinese.h"
 
 #include <algorithm>
@@ -83,6 +84,9 @@ void KeywordQuery::setWords(const QStringList &words)
 {
     wordList = words;
     originalWords = originalKeywords(words);
+    foldedWordList.clear();
+    for (const QString &word : words)
+        foldedWordList.append(FoldedText::fold(word));
 }
 
 QList<ArabicKeyword> KeywordQuery::originalKeywords(const QStringList &words)
@@ -115,6 +119,17 @@ bool KeywordQuery::matches(QStringView translation, QStringView original) const
     }
     for (const QString &word : wordList) {
         if (!translation.contains(word))
+            return false;
+    }
+    return true;
+}
+
+bool KeywordQuery::matchesFolded(QStringView folded) const
+{
+    if (inOriginal())
+        return false;
+    for (const QString &word : foldedWordList) {
+        if (!folded.contains(word))
             return false;
     }
     return true;

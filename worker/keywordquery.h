@@ -44,6 +44,11 @@ public:
 
     // A verse holds every word: in its original when the words are Arabic.
     bool matches(QStringView translation, QStringView original) const;
+    // A translation's text, folded (FoldedText), holds every word; never for
+    // Arabic words, which are looked for in the original.
+    bool matchesFolded(QStringView folded) const;
+    // The words as a translation is searched for them.
+    const QStringList &foldedWords() const { return foldedWordList; }
 
     // The words in simplified characters, for a search that found nothing as
     // typed. A query OpenCC leaves as it is gives an equal query.
@@ -60,6 +65,7 @@ private:
     std::optional<VerseReference> verseReference;
     std::optional<DivisionReference> divisionReference;
     QStringList wordList;
+    QStringList foldedWordList;
     QList<ArabicKeyword> originalWords;
 };
 

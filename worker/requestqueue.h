@@ -1,9 +1,13 @@
 #ifndef REQUESTQUEUE_H
 #define REQUESTQUEUE_H
 
+#include "worker/translation.h"
+
+#include <QList>
 #include <QString>
 
 #include <atomic>
+#include <utility>
 #include <variant>
 
 // Requests travel one way, from the GUI thread to the worker thread, through
@@ -35,8 +39,17 @@ struct VerseRange
 // once taken. The payload lives inside the request and dies with it.
 struct QueryRequest
 {
+    using Payload = std::variant<QString, VerseRef, VerseRange>;
+    QueryRequest(qint32 kind = KeywordSearch, Payload payload = QString(),
+                 QList<Translation> translations = {})
+        : kind(kind), payload(std::move(payload)), translations(std::move(translations))
+    { }
+
     qint32 kind = KeywordSearch;
-    std::variant<QString, VerseRef, VerseRange> payload;
+    Payload payload;
+    // A keyword search: the translations shown beside the verses, read; a
+    // keyword is looked for in each of them too. Their texts are shared.
+    QList<Translation> translations;
 
     static QueryRequest *keywordSearch(const QString &keyword);
     static QueryRequest *verseLookup(VerseRef verse);

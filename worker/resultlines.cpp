@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
+
 namespace ResultLines {
 
 qsizetype keyLength(QStringView line)
@@ -114,8 +116,11 @@ QString withOriginals(const QString &answer, const QList<Verse> &shownVerses,
 
 QString compose(const QString &answer, const QList<Verse> &shownVerses,
                 const QHash<QString, QString> *originals, const SuraHeadings *headings,
-                QList<int> *originalLines, QList<int> *headingLines)
+                QList<int> *originalLines, QList<int> *headingLines,
+                const QList<Translation> &translations, QList<QList<int>> *translationLines)
 {
+    if (translationLines)
+        translationLines->resize(translations.size());
     QString shown;
     // The original is about three times as long as the translation.
     shown.reserve(answer.size() * (originals ? 4 : 1) + 64);
@@ -156,15 +161,30 @@ QString compose(const QString &answer, const QList<Verse> &shownVerses,
                 put(QStringView(&feed, 1));
             }
         }
-        if (!originals)
+        const QString *original = nullptr;
+        if (originals) {
+            const auto found = originals->constFind(key);
+            if (found != originals->constEnd())
+                original = &*found;
+        }
+        const bool translated = std::any_of(translations.cbegin(), translations.cend(),
+                                            [&](const Translation &t) { return t.text(key); });
+        if (!original && !translated)
             continue;
-        const auto original = originals->constFind(key);
-        if (original == originals->constEnd())
-            continue;
-        // Up to the verse's end, in one piece with the verses before it that have no original.
+        // Up to the verse's end, in one piece with the verses before it that have no line after it.
         put(text.mid(copied, verse.textEnd - copied));
-        put(QStringView(&feed, 1));
-        put(*original, originalLines);
+        if (original) {
+            put(QStringView(&feed, 1));
+            put(*original, originalLines);
+        }
+        for (qsizetype t = 0; t < translations.size(); ++t) {
+            const QString *translation = translations.at(t).text(key);
+            if (!translation)
+                continue;
+            put(QStringView(&feed, 1));
+            put(translations.at(t).lineLabel(), translationLines ? &(*translationLines)[t] : nullptr);
+            put(*translation);
+        }
         copied = verse.textEnd;
     }
     put(text.mid(copied));

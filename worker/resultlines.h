@@ -2,6 +2,7 @@
 #define RESULTLINES_H
 
 #include "worker/requestqueue.h"
+#include "worker/translation.h"
 
 #include <QHash>
 #include <QList>
@@ -64,13 +65,17 @@ QString withOriginals(const QString &answer, const QList<Verse> &verses,
                       const QHash<QString, QString> &originals, QList<int> *originalLines);
 
 // What the view or the query tool shows of an answer: each verse, with its
-// original after it when originals are given, and with the heading lines of
+// original after it when originals are given, then a line of each
+// translation given that has the verse (its label first; translationLines
+// takes the number of each, by translation), and with the heading lines of
 // a sura before its first verse when headings are given. Adds to
 // originalLines the number of every line that holds an original (the
 // basmala's too), to headingLines that of every heading line.
 QString compose(const QString &answer, const QList<Verse> &verses,
                 const QHash<QString, QString> *originals, const SuraHeadings *headings,
-                QList<int> *originalLines, QList<int> *headingLines);
+                QList<int> *originalLines, QList<int> *headingLines,
+                const QList<Translation> &translations = {},
+                QList<QList<int>> *translationLines = nullptr);
 
 } // namespace ResultLines
 

@@ -129,7 +129,9 @@ void TavrelXMLPaser::ServeRequest(const QueryRequest &request)
             AppendVerses(request.range().first, request.range().end);
         break;
     default:
+        searchedTranslations = request.translations;
         SearchKeyword(request.text());
+        searchedTranslations.clear();
         break;
     }
 }
@@ -399,10 +401,20 @@ void TavrelXMLPaser::SearchWords(const KeywordQuery &query)
                     continue;
                 original = *found;
             }
-            if (query.matches(*text, original))
+            if (query.matches(*text, original) || MatchesTranslation(query))
                 AppendLine(keyBuffer, *text);
         }
     }
+}
+
+bool TavrelXMLPaser::MatchesTranslation(const KeywordQuery &query) const
+{
+    for (const Translation &translation : searchedTranslations) {
+        const QString *folded = translation.folded(keyBuffer);
+        if (folded && query.matchesFolded(*folded))
+            return true;
+    }
+    return false;
 }
 
 std::pair<QList<int>::const_iterator, QList<int>::const_iterator>

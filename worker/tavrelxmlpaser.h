@@ -77,6 +77,8 @@ private:
     // Every verse the file has from first up to end (or to the last sura's end for {0, 0}).
     void AppendVerses(VerseRef first, VerseRef end);
     void SearchWords(const KeywordQuery &query);
+    // The verse whose key is in keyBuffer holds every word in one of searchedTranslations.
+    bool MatchesTranslation(const KeywordQuery &query) const;
     // The ayas the file has of a sura, from first to last, in order.
     std::pair<QList<int>::const_iterator, QList<int>::const_iterator>
     AyasOf(int sura, int first, int last) const;
@@ -99,6 +101,8 @@ private:
     Divisions divisions;
     QString resultText;
     QString keyBuffer;
+    // The translations a keyword search is also looked for in; worker thread only.
+    QList<Translation> searchedTranslations;
 
     // Guards ayaCounts, which the GUI thread reads during a load, loadReport
     // and the hand-over of originalTexts.
