@@ -182,8 +182,8 @@ QString compose(const QString &answer, const QList<Verse> &shownVerses,
             if (!translation)
                 continue;
             put(QStringView(&feed, 1));
-            put(translations.at(t).lineLabel(), translationLines ? &(*translationLines)[t] : nullptr);
-            put(*translation);
+            put(translations.at(t).lineLabel());
+            put(*translation, translationLines ? &(*translationLines)[t] : nullptr);
         }
         copied = verse.textEnd;
     }

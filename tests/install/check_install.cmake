@@ -11,7 +11,9 @@ set(expected bin/ketrova bin/ketrova-query share/ketrova/Tavrel.ico share/applic
     share/icons/hicolor/64x64/apps/ketrova.png share/metainfo/example.korvessa.ketrova.metainfo.xml
     share/man/man1/ketrova.1.gz share/man/man1/ketrova-query.1.gz share/doc/ketrova/changelog.gz)
 if(WITH_SCRIPTURE)
-    list(APPEND expected share/ketrova/Tavrel.xml share/doc/ketrova/copyright)
+    list(APPEND expected share/ketrova/Tavrel.xml share/doc/ketrova/copyright
+         share/ketrova/translations/mazhonggang.xml share/ketrova/translations/en.xml
+         share/ketrova/translations/ur.xml)
 endif()
 foreach(path IN LISTS expected)
     if(NOT EXISTS "${PREFIX}/${path}")
@@ -42,6 +44,13 @@ if(WITH_SCRIPTURE)
                     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT result EQUAL 0 OR NOT out STREQUAL "[1:1]奉至仁至慈的安拉之名\n")
         message(FATAL_ERROR "ketrova-query run from ${PREFIX} answered ${result}: '${out}' ${err}")
+    endif()
+    # And the installed translations.
+    execute_process(COMMAND "${PREFIX}/bin/ketrova-query" --sura 1 --aya 1 --translation en
+                    WORKING_DIRECTORY "${PREFIX}"
+                    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT result EQUAL 0 OR NOT out MATCHES "^\\[1:1\\][^\n]*\nSahih International: In the name of Allah")
+        message(FATAL_ERROR "ketrova-query --translation en from ${PREFIX} answered ${result}: '${out}' ${err}")
     endif()
 endif()
 message(STATUS "installed tree in ${PREFIX} is complete")

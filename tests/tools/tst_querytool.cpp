@@ -4,6 +4,10 @@
 #include "../common/sourceverses.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QDir>
@@ -33,6 +37,8 @@ private slots:
     void versionAndHelp();
     void speaksTheLocalesLanguage_data();
     void speaksTheLocalesLanguage();
+    void translations_data();
+    void translations();
     void damagedScriptures_data();
     void damagedScriptures();
 
@@ -44,7 +50,8 @@ private:
         QByteArray err;
     };
     // Run under the C locale, as scripts run it, or under another.
-    Result query(const QStringList &arguments, const QString &locale = QStringLiteral("C.UTF-8"));
+    Result query(const QStringList &arguments, const QString &locale = QStringLiteral("C.UTF-8"),
+                 const QString &workingDirectory = QString());
 
     QString dataDir;
     QTemporaryDir scratch;
@@ -57,10 +64,11 @@ void tst_QueryTool::initTestCase()
     QVERIFY(QFile::exists(dataDir + QStringLiteral("/query.xml")));
 }
 
-tst_QueryTool::Result tst_QueryTool::query(const QStringList &arguments, const QString &locale)
+tst_QueryTool::Result tst_QueryTool::query(const QStringList &arguments, const QString &locale,
+                                           const QString &workingDirectory)
 {
     QProcess process;
-    process.setWorkingDirectory(dataDir);
+    process.setWorkingDirectory(workingDirectory.isEmpty() ? dataDir : workingDirectory);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
         environment.remove(QLatin1String(name));
@@ -535,6 +543,92 @@ void tst_QueryTool::damagedScriptures()
     // The file's path as the system writes it: backslashes on Windows.
     for (QString fact : facts)
         QVERIFY2(err.contains(fact.replace(file, QDir::toNativeSeparators(file))), qPrintable(err));
+}
+
+
+void tst_QueryTool::translations_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("jsonFile"); // quran-json 3.1.2's, or 2.0.0's for Ma Zhonggang
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("keyword");
+    QTest::newRow("english any case") << QStringLiteral("en") << QStringLiteral("quran_en.json")
+                                      << QStringLiteral("translation") << QStringLiteral("mercy");
+    QTest::newRow("transliteration") << QStringLiteral("transliteration")
+                                     << QStringLiteral("quran_transliteration.json")
+                                     << QStringLiteral("transliteration")
+                                     << QStringLiteral("alrrahmani");
+    QTest::newRow("french without accents") << QStringLiteral("fr") << QStringLiteral("quran_fr.json")
+                                            << QStringLiteral("translation")
+                                            << QStringLiteral("misericorde");
+    QTest::newRow("russian") << QStringLiteral("ru") << QStringLiteral("quran_ru.json")
+                             << QStringLiteral("translation") << QStringLiteral("МИЛОСЕРДНЫЙ");
+    QTest::newRow("ma zhonggang") << QStringLiteral("mazhonggang") << QString()
+                                  << QStringLiteral("text") << QStringLiteral("慈悯");
+}
+
+// The verses whose main translation or whose translation asked for holds the
+// keyword, counted straight from the JSON with a folding of the test's own
+// (decomposed, marks removed, lower case); each verse's line in the
+// translation after it, label first.
+void tst_QueryTool::translations()
+{
+    const QString scripture = QStringLiteral(KETROVA_DEFAULT_SCRIPTURE);
+    if (scripture.isEmpty() || QStringLiteral(KETROVA_TRANSLATIONS_DIR).isEmpty())
+        QSKIP("configured without the translations' data");
+    QFETCH(QString, name);
+    QFETCH(QString, jsonFile);
+    QFETCH(QString, field);
+    QFETCH(QString, keyword);
+
+    const auto fold = [](const QString &text) {
+        return text.normalized(QString::NormalizationForm_D)
+                .remove(QRegularExpression(QStringLiteral("\\p{Mn}")))
+                .toLower();
+    };
+    QHash<QString, QString> translated;
+    const auto addVerses = [&](int sura, const QJsonArray &verses, const char *number) {
+        for (const QJsonValue &verse : verses)
+            translated.insert(QStringLiteral("[%1:%2]").arg(sura).arg(verse[QLatin1String(number)].toInt()),
+                              verse[field].toString());
+    };
+    if (jsonFile.isEmpty()) {
+        for (int sura = 1; sura <= 114; ++sura) {
+            QFile file(QStringLiteral(KETROVA_QURAN_JSON_SURAHS "/%1.zh.json").arg(sura));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            addVerses(sura, QJsonDocument::fromJson(file.readAll())[QLatin1String("verses")].toArray(),
+                      "number");
+        }
+        // Without the markers of the notes the data lacks.
+        for (QString &text : translated)
+            text.remove(QRegularExpression(QStringLiteral("\\[注[0-9]*\\]")));
+    } else {
+        QFile file(QFileInfo(QStringLiteral(KETROVA_QURAN_JSON)).absolutePath() + QLatin1Char('/') + jsonFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        for (const QJsonValue &sura : QJsonDocument::fromJson(file.readAll()).array())
+            addVerses(sura[QLatin1String("id")].toInt(), sura[QLatin1String("verses")].toArray(), "id");
+    }
+    QCOMPARE(translated.size(), 6236);
+    QStringList expected;
+    for (const SourceVerse &verse : readSourceVerses(QStringLiteral(KETROVA_QURAN_JSON))) {
+        const QString key = QStringLiteral("[%1:%2]").arg(verse.sura).arg(verse.aya);
+        if (verse.text.contains(keyword) || fold(translated.value(key)).contains(fold(keyword)))
+            expected.append(key);
+    }
+    QVERIFY(expected.size() > 20);
+
+    const Result result = query({QStringLiteral("--keyword"), keyword, QStringLiteral("--translation"), name},
+                                QStringLiteral("C.UTF-8"), QFileInfo(scripture).absolutePath());
+    QCOMPARE(result.exitCode, 0);
+    const QStringList lines = QString::fromUtf8(result.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList keys;
+    for (qsizetype i = 0; i < lines.size(); i += 2) {
+        keys.append(lines.at(i).section(QLatin1Char(']'), 0, 0) + QLatin1Char(']'));
+        QVERIFY(i + 1 < lines.size());
+        QVERIFY2(lines.at(i + 1).endsWith(translated.value(keys.constLast())), qPrintable(lines.at(i + 1)));
+    }
+    QCOMPARE(keys.size(), expected.size());
+    QCOMPARE(keys, expected);
 }
 
 QTEST_GUILESS_MAIN(tst_QueryTool)

@@ -51,14 +51,6 @@
 <context>
     <name>QueryTool</name>
     <message>
-        <source>usage: ketrova-query [--file PATH] [--arabic] [--headings] --keyword TEXT [--sura N] |
-                     --ref REF | --sura N [--aya M] | --juz N | --page N | --all
-</source>
-        <translation>用法：ketrova-query [--file 路径] [--arabic] [--headings] --keyword 文字 [--sura N] |
-                     --ref 出处 | --sura N [--aya M] | --juz N | --page N | --all
-</translation>
-    </message>
-    <message>
         <source>Try &apos;ketrova-query --help&apos; for details.
 </source>
         <translation>详见 &apos;ketrova-query --help&apos;。
@@ -218,6 +210,32 @@ reader stopped on, or that holds no verse (what was found is still printed).</so
     <message>
         <source>Into a pipe or a file it writes UTF-8 with LF line ends; into a Windows console, text the console shows whatever its code page.</source>
         <translation>输出到管道或文件时用 UTF-8 编码、LF 换行；输出到 Windows 控制台时，无论控制台用哪个代码页都能正确显示。</translation>
+    </message>
+    <message>
+        <source>usage: ketrova-query [--file PATH] [--arabic] [--translation NAME]... [--headings]
+                     --keyword TEXT [--sura N] |
+                     --ref REF | --sura N [--aya M] | --juz N | --page N | --all
+</source>
+        <translation>用法：ketrova-query [--file 路径] [--arabic] [--translation 名称]... [--headings]
+                     --keyword 文字 [--sura N] |
+                     --ref 出处 | --sura N [--aya M] | --juz N | --page N | --all
+</translation>
+    </message>
+    <message>
+        <source>no translation &apos;%1&apos;; there are: %2</source>
+        <translation>没有译本 &apos;%1&apos;；现有：%2</translation>
+    </message>
+    <message>
+        <source>--translation %1 given more than once</source>
+        <translation>--translation %1 给了不止一次</translation>
+    </message>
+    <message>
+        <source>Print each verse&apos;s line in translation NAME after it (and after its original), and look for a keyword there too, ignoring case and the accents of Latin and Cyrillic letters. Repeatable; NAME as --list-translations prints it.</source>
+        <translation>在每节经文（及其原文）之后列出译本“名称”中的那一行，关键字也在其中查找，不分大小写，拉丁字母和西里尔字母不计重音符号。可重复；“名称”即 --list-translations 列出的名称。</translation>
+    </message>
+    <message>
+        <source>List the translations: name, language, translator, source, licence.</source>
+        <translation>列出各译本：名称、语言、译者、来源、许可。</translation>
     </message>
 </context>
 </TS>

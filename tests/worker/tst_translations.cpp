@@ -1,0 +1,294 @@
+#include "../common/workerharness.h"
+#include "worker/answer.h"
+#include "worker/foldedtext.h"
+#include "worker/statustexts.h"
+#include "worker/translation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Every verse of a quran-json translation by key, read straight from its JSON.
+QHash<QString, QString> jsonVerses(const QString &id)
+{
+    QHash<QString, QString> verses;
+    const QString dist = QFileInfo(QStringLiteral(KETROVA_QURAN_JSON)).absolutePath();
+    const auto parse = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll())
+                                              : QJsonDocument();
+    };
+    if (id == QLatin1String("mazhonggang")) {
+        for (int sura = 1; sura <= 114; ++sura) {
+            const QJsonObject data = parse(QStringLiteral(KETROVA_QURAN_JSON_SURAHS "/%1.zh.json")
+                                                   .arg(sura)).object();
+            for (const QJsonValue &verse : data.value(QLatin1String("verses")).toArray())
+                verses.insert(QStringLiteral("[%1:%2]").arg(sura).arg(
+                                      verse[QLatin1String("number")].toInt()),
+                              verse[QLatin1String("text")].toString());
+        }
+        return verses;
+    }
+    const bool transliteration = id == QLatin1String("transliteration");
+    const QString field = transliteration ? id : QStringLiteral("translation");
+    const QJsonArray suras = parse(dist + QStringLiteral("/quran_%1.json").arg(id)).array();
+    for (const QJsonValue &sura : suras) {
+        for (const QJsonValue &verse : sura[QLatin1String("verses")].toArray())
+            verses.insert(QStringLiteral("[%1:%2]").arg(sura[QLatin1String("id")].toInt()).arg(
+                                  verse[QLatin1String("id")].toInt()),
+                          verse[field].toString());
+    }
+    return verses;
+}
+
+} // namespace
+
+class tst_Translations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void filesMatchTheirSource_data();
+    void filesMatchTheirSource();
+    void catalogueInListOrder();
+    void folding_data();
+    void folding();
+    void searchLooksInEveryShownText_data();
+    void searchLooksInEveryShownText();
+    void linesFollowTheirVerse();
+
+private:
+    QString folder;
+};
+
+void tst_Translations::initTestCase()
+{
+    folder = QStringLiteral(KETROVA_TRANSLATIONS_DIR);
+}
+
+void tst_Translations::filesMatchTheirSource_data()
+{
+    QTest::addColumn<QString>("id");
+    for (const char *id : {"mazhonggang", "en", "transliteration", "bn", "es", "fr", "id", "ru",
+                           "sv", "tr", "ur"})
+        QTest::newRow(id) << QString::fromLatin1(id);
+}
+
+// Each verse by key as the JSON gives it; Ma Zhonggang's without the markers
+// of notes the data lacks, and nothing else changed.
+void tst_Translations::filesMatchTheirSource()
+{
+    if (folder.isEmpty())
+        QSKIP("configured without the translations' data");
+    QFETCH(QString, id);
+    QString problem;
+    const std::optional<Translation> read
+            = Translation::read(QDir(folder).filePath(id + QStringLiteral(".xml")), &problem);
+    QVERIFY2(read, qPrintable(problem));
+    QCOMPARE(read->id, id);
+    QCOMPARE(read->licence, QStringLiteral("CC BY-SA 4.0"));
+    QVERIFY(!read->translator.isEmpty() && !read->source.isEmpty());
+    QCOMPARE(read->rightToLeft, id == QLatin1String("ur"));
+    const QHash<QString, QString> source = jsonVerses(id);
+    QCOMPARE(source.size(), 6236);
+    QCOMPARE(read->verseCount(), 6236);
+    const QRegularExpression marker(QStringLiteral("\\[注[0-9]*\\]"));
+    int unmarked = 0;
+    for (auto verse = source.cbegin(); verse != source.cend(); ++verse) {
+        const QString *text = read->text(verse.key());
+        QVERIFY2(text, qPrintable(verse.key()));
+        QString expected = verse.value();
+        unmarked += expected.contains(marker);
+        expected.remove(marker);
+        QCOMPARE(*text, expected);
+    }
+    QCOMPARE(unmarked > 0, id == QLatin1String("mazhonggang"));
+}
+
+// The shipped ones in their order; a file dropped beside them after them,
+// one that is no translation (or repeats an id) left out.
+void tst_Translations::catalogueInListOrder()
+{
+    QTemporaryDir dir;
+    const auto write = [&](const QString &name, const QByteArray &head) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><quran>" + head
+                   + "<sura id=\"1\"><aya id=\"1\"><qurantext>x</qurantext></aya></sura></quran>");
+    };
+    write(QStringLiteral("b.xml"), "<translation id=\"de\" label=\"Deutsch\"/>");
+    write(QStringLiteral("a.xml"), "<translation id=\"zz\" order=\"2\" label=\"Z\"/>");
+    write(QStringLiteral("c.xml"), "<translation id=\"aa\" order=\"1\" label=\"A\" language=\"zh\"/>");
+    write(QStringLiteral("d.xml"), "<translation id=\"aa\" order=\"3\" label=\"again\"/>");
+    write(QStringLiteral("scripture.xml"), "");
+    QStringList ids;
+    for (const Translation &t : Translation::catalogue(dir.path()))
+        ids.append(t.id);
+    QCOMPARE(ids, QStringList({QStringLiteral("aa"), QStringLiteral("zz"), QStringLiteral("de")}));
+    QCOMPARE(Translation::catalogue(dir.path()).constFirst().lineLabel(), QStringLiteral("A："));
+
+    if (folder.isEmpty())
+        return;
+    ids.clear();
+    for (const Translation &t : Translation::catalogue(folder))
+        ids.append(t.id);
+    QCOMPARE(ids.mid(0, 3), QStringList({QStringLiteral("mazhonggang"), QStringLiteral("en"),
+                                         QStringLiteral("transliteration")}));
+    QCOMPARE(ids.size(), 11);
+}
+
+void tst_Translations::folding_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("marked"); // each hit of the text, by "|"
+    QTest::newRow("case") << QStringLiteral("His Mercy and mercy") << QStringLiteral("MERCY")
+                          << QStringLiteral("Mercy|mercy");
+    QTest::newRow("accents") << QStringLiteral("Sa miséricorde") << QStringLiteral("misericorde")
+                             << QStringLiteral("miséricorde");
+    QTest::newRow("accent typed") << QStringLiteral("misericorde") << QStringLiteral("miséricorde")
+                                  << QStringLiteral("misericorde");
+    QTest::newRow("combining accent kept with its letter")
+            << QStringLiteral("cafe\u0301 au lait") << QStringLiteral("cafe")
+            << QStringLiteral("cafe\u0301");
+    QTest::newRow("cyrillic") << QStringLiteral("Всё Милосердный") << QStringLiteral("все милосердный")
+                              << QStringLiteral("Всё Милосердный");
+    QTest::newRow("transliteration") << QStringLiteral("Bismi Allahi alrrahmani alrraheemi")
+                                     << QStringLiteral("ALRRAHMANI") << QStringLiteral("alrrahmani");
+    QTest::newRow("chinese as it is") << QStringLiteral("安拉的慈恩") << QStringLiteral("慈恩")
+                                      << QStringLiteral("慈恩");
+    QTest::newRow("arabic script keeps its marks")
+            << QStringLiteral("اللہ کے نام سے") << QStringLiteral("نام")
+            << QStringLiteral("نام");
+    QTest::newRow("nothing") << QStringLiteral("mercy") << QStringLiteral("grace") << QString();
+    QTest::newRow("after an astral character")
+            << QStringLiteral("\U0001D400 Mercy") << QStringLiteral("mercy") << QStringLiteral("Mercy");
+}
+
+// Found in the folded text, marked in the text as written.
+void tst_Translations::folding()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, word);
+    QFETCH(QString, marked);
+    QStringList found;
+    for (const FoldedText::Hit &hit : FoldedText(text).hits(FoldedText::fold(word)))
+        found.append(text.mid(hit.start, hit.length));
+    QCOMPARE(found.join(QLatin1Char('|')), marked);
+    QCOMPARE(FoldedText(text).text(), FoldedText::fold(text));
+}
+
+void tst_Translations::searchLooksInEveryShownText_data()
+{
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("verses");
+    QTest::addColumn<QString>("counts"); // verses in each text, main first
+    QTest::newRow("main translation alone, as before")
+            << QStringLiteral("慈恩") << QStringList() << QStringLiteral("[1:1]") << QString();
+    QTest::newRow("in either chinese translation")
+            << QStringLiteral("慈恩") << QStringList{QStringLiteral("zg")}
+            << QStringLiteral("[1:1][1:3]") << QStringLiteral("1 1");
+    QTest::newRow("english any case")
+            << QStringLiteral("MERCIFUL") << QStringList{QStringLiteral("zg"), QStringLiteral("en")}
+            << QStringLiteral("[1:1][1:2]") << QStringLiteral("0 0 2");
+    QTest::newRow("every word in one text")
+            << QStringLiteral("lord 慈恩") << QStringList{QStringLiteral("zg"), QStringLiteral("en")}
+            << QString() << QStringLiteral("0 0 0");
+    QTest::newRow("arabic only in the original")
+            << QStringLiteral("رب") << QStringList{QStringLiteral("en")} << QStringLiteral("[1:2]")
+            << QString();
+}
+
+// A fixture of three verses: a keyword is found in each text shown, and the
+// answer counts where.
+void tst_Translations::searchLooksInEveryShownText()
+{
+    QFETCH(QString, keyword);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, verses);
+    QFETCH(QString, counts);
+    QTemporaryDir dir;
+    const auto write = [&](const QString &name, const QString &text) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    };
+    write(QStringLiteral("scripture.xml"), QStringLiteral(
+            "<quran><sura id=\"1\"><aya id=\"1\"><qurantext>奉至仁至慈的安拉之名，慈恩</qurantext>"
+            "<arabic>بسم الله</arabic></aya><aya id=\"2\"><qurantext>一切赞颂，全归安拉</qurantext>"
+            "<arabic>الحمد لله رب العالمين</arabic></aya><aya id=\"3\"><qurantext>至仁至慈的主</qurantext>"
+            "</aya></sura></quran>"));
+    write(QStringLiteral("zg.xml"), QStringLiteral(
+            "<quran><translation id=\"zg\" label=\"马仲刚\" language=\"zh\"/><sura id=\"1\">"
+            "<aya id=\"1\"><qurantext>奉普慈特慈的安拉之名</qurantext></aya>"
+            "<aya id=\"3\"><qurantext>普慈特慈的，慈恩</qurantext></aya></sura></quran>"));
+    write(QStringLiteral("en.xml"), QStringLiteral(
+            "<quran><translation id=\"en\" label=\"English\" language=\"en\"/><sura id=\"1\">"
+            "<aya id=\"1\"><qurantext>In the name of Allah, the Merciful</qurantext></aya>"
+            "<aya id=\"2\"><qurantext>Praise be to Allah, Lord of the worlds, the merciful</qurantext></aya>"
+            "</sura></quran>"));
+    QList<Translation> translations;
+    for (const QString &id : shown) {
+        QString problem;
+        const std::optional<Translation> read
+                = Translation::read(dir.filePath(id + QStringLiteral(".xml")), &problem);
+        QVERIFY2(read, qPrintable(problem));
+        translations.append(*read);
+    }
+
+    Harness harness;
+    QVERIFY(harness.start());
+    const QueryRequest request(KeywordSearch, keyword, translations);
+    const QStringList answers = harness.ask({QueryRequest::loadScripture(dir.filePath(QStringLiteral("scripture.xml"))),
+                                             new QueryRequest(request)});
+    QCOMPARE(answers.size(), 2);
+    const Answer answer(request, answers.at(1), harness.worker.OriginalTexts());
+    QString keys;
+    for (const ResultLines::Verse &verse : answer.verses())
+        keys += answer.key(verse);
+    QCOMPARE(keys, verses);
+    QStringList counted;
+    for (const Answer::TextCount &count : answer.countsByText())
+        counted.append(QString::number(count.verses));
+    QCOMPARE(counted.join(QLatin1Char(' ')), counts);
+}
+
+// After each verse (and its original), a line of each translation that has
+// it, in the order shown, its label first; the lines' numbers by translation.
+void tst_Translations::linesFollowTheirVerse()
+{
+    const QString answer = QStringLiteral("[1:1]一\n[1:2]二\n");
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("en.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<quran><translation id=\"en\" label=\"English\"/><sura id=\"1\"><aya id=\"2\">"
+               "<qurantext>two\nlines</qurantext></aya></sura></quran>");
+    file.close();
+    QString problem;
+    const std::optional<Translation> english = Translation::read(file.fileName(), &problem);
+    QVERIFY2(english, qPrintable(problem));
+    Translation chinese = *english;
+    chinese.label = QStringLiteral("中");
+    chinese.language = QStringLiteral("zh");
+    const QHash<QString, QString> originals{{QStringLiteral("[1:2]"), QStringLiteral("اثنان")}};
+    QList<int> originalLines;
+    QList<QList<int>> translationLines;
+    const QString shown = ResultLines::compose(answer, ResultLines::verses(answer), &originals,
+                                               nullptr, &originalLines, nullptr,
+                                               {*english, chinese}, &translationLines);
+    QCOMPARE(shown, QStringLiteral("[1:1]一\n[1:2]二\nاثنان\nEnglish: two\nlines\n中：two\nlines\n"));
+    QCOMPARE(originalLines, QList<int>{2});
+    QCOMPARE(translationLines, (QList<QList<int>>{{3, 4}, {5, 6}}));
+}
+
+QTEST_GUILESS_MAIN(tst_Translations)
+#include "tst_translations.moc"
