@@ -1,5 +1,6 @@
 #include "window/hithighlighter.h"
 
+#include "worker/foldedtext.h"
 #include "worker/keywordquery.h"
 #include "worker/resultlines.h"
 
@@ -30,7 +31,10 @@ void HitHighlighter::clearAnswers()
 
 void HitHighlighter::addAnswer(int firstBlock, const QStringList &words)
 {
-    answers.append({firstBlock, words, KeywordQuery::originalKeywords(words)});
+    QStringList folded;
+    for (const QString &word : words)
+        folded.append(FoldedText::fold(word));
+    answers.append({firstBlock, words, KeywordQuery::originalKeywords(words), folded});
     // Attached to an empty document, it marks the answer as it goes in; to a
     // shown one, Qt marks the whole document again a moment later.
     if (!words.isEmpty() && !document())
@@ -68,6 +72,12 @@ void HitHighlighter::highlightBlock(const QString &text)
     const Answer *answer = answerAt(currentBlock().blockNumber());
     if (!answer || currentBlockState() == HeadingLine || currentBlockState() == HeadingOriginalLine)
         return;
+    if (currentBlockState() >= TranslationLine) {
+        const qsizetype shown = currentBlockState() - TranslationLine;
+        if (answer->originals.isEmpty() && shown < translations.size())
+            markOtherTranslation(text, *answer, translations.at(shown));
+        return;
+    }
     const bool originalLine = currentBlockState() == OriginalLine;
     if (!answer->originals.isEmpty() && originalLine) {
         for (const ArabicKeyword &word : answer->originals) {
@@ -84,6 +94,19 @@ void HitHighlighter::addMark(int start, int length)
 {
     setFormat(start, length, mark);
     blockMarks[currentBlock().blockNumber()].append({start, length});
+}
+
+// Each word, folded, in the line's text after its label.
+void HitHighlighter::markOtherTranslation(const QString &text, const Answer &answer,
+                                          const Translation &shown)
+{
+    const QString label = shown.lineLabel();
+    const qsizetype start = text.startsWith(label) ? label.size() : 0;
+    const FoldedText folded(QStringView(text).mid(start));
+    for (const QString &word : answer.folded) {
+        for (const FoldedText::Hit &hit : folded.hits(word))
+            addMark(int(start + hit.start), int(hit.length));
+    }
 }
 
 void HitHighlighter::markTranslation(const QString &text, const QString &word)

@@ -2,6 +2,7 @@
 #define HITHIGHLIGHTER_H
 
 #include "worker/arabickeyword.h"
+#include "worker/translation.h"
 
 #include <QList>
 #include <QMap>
@@ -29,6 +30,8 @@ public:
     static constexpr int HeadingLine = 2;
     // The basmala's original: a heading in the original's font.
     static constexpr int HeadingOriginalLine = 3;
+    // A line of the shown translation N: TranslationLine + N.
+    static constexpr int TranslationLine = 16;
 
     // A marked hit: where it starts in the document, and its length.
     struct Mark
@@ -44,6 +47,8 @@ public:
     // An answer is shown, or about to be, from this block on; no words mark
     // nothing in it.
     void addAnswer(int firstBlock, const QStringList &words);
+    // The translations shown, whose lines are marked where they hold a word.
+    void setTranslations(const QList<Translation> &shown) { translations = shown; }
     // Every mark in the document, in document order.
     QList<Mark> marks() const;
 
@@ -56,12 +61,15 @@ private:
         int firstBlock;
         QStringList words;
         QList<ArabicKeyword> originals; // searched in the original, not in the translation
+        QStringList folded; // as the other translations are searched
     };
     const Answer *answerAt(int blockNumber) const;
     void markTranslation(const QString &text, const QString &word);
+    void markOtherTranslation(const QString &text, const Answer &answer, const Translation &shown);
     void addMark(int start, int length);
 
     QPointer<QTextDocument> target;
+    QList<Translation> translations;
     QList<Answer> answers;
     QTextCharFormat mark;
     // Block number to the marks in it, as (start, length) within the block.

@@ -6,6 +6,8 @@
 #include "window/distributionchart.h"
 #include "window/distributionpanel.h"
 #include "window/juzmenu.h"
+#include "window/translationshelf.h"
+#include "window/translationsmenu.h"
 #include "window/keywordedit.h"
 #include "window/nightcolours.h"
 #include "window/querypanel.h"
@@ -217,7 +219,12 @@ void Ketrova::CreateVersionMenu()
 
 void Ketrova::CreateViewMenu()
 {
-    viewMenu = AddMenu(tr("显示(&X)"), "viewMenu", {arabicAction, headingsAction, nightAction});
+    viewMenu = AddMenu(tr("显示(&X)"), "viewMenu", {arabicAction});
+    translationsMenu = new TranslationsMenu(Translation::catalogue(Translation::folder()),
+                                            readerSettings.translations(), viewMenu);
+    translationsMenu->setStyleSheet(QLatin1String(MenuStyle));
+    viewMenu->addMenu(translationsMenu);
+    viewMenu->addActions({headingsAction, nightAction});
     viewMenu->addSeparator();
     viewMenu->addActions({nextHitAction, previousHitAction});
     viewMenu->addSeparator();
@@ -355,6 +362,21 @@ void Ketrova::ConnectParts()
             [this](int juz) { ReadDivision(QStringLiteral("第%1卷").arg(juz)); });
     connect(planMenu, &ReadingPlanMenu::portionChosen, this, &Ketrova::ReadPortion);
     connect(planMenu, &ReadingPlanMenu::reported, this, &Ketrova::ShowReport);
+    translationShelf = new TranslationShelf(this);
+    connect(translationsMenu, &TranslationsMenu::chosenChanged, this, [this] {
+        readerSettings.setTranslations(translationsMenu->chosenIds());
+        translationShelf->want(translationsMenu->chosen());
+    });
+    connect(translationShelf, &TranslationShelf::ready, this, &Ketrova::ShowTranslations);
+    connect(translationShelf, &TranslationShelf::failed, this,
+            [this](const Translation &translation, const QString &problem) {
+                translationsMenu->drop(translation.id);
+                statusPanel->showProblem(tr("无法读取译本 %1（%2）：%3")
+                                                 .arg(translation.label,
+                                                      QDir::toNativeSeparators(translation.filePath),
+                                                      problem));
+            });
+    translationShelf->want(translationsMenu->chosen());
     // Scrolled any way (the scroll bar, the wheel, the keys, which page the
     // view without a word from its scroll bar): the place follows the top.
     connect(resultView, &QPlainTextEdit::updateRequest, this, [this](const QRect &, int dy) {
@@ -392,7 +414,9 @@ void Ketrova::FindAyaByKeywords()
     presenter->clear();
     ShowReport(QString());
     const QString keyword = keywordEdit->toPlainText();
-    Post(QueryRequest::keywordSearch(keyword));
+    QueryRequest *request = QueryRequest::keywordSearch(keyword);
+    request->translations = presenter->translations();
+    Post(request);
     if (!keyword.trimmed().isEmpty())
         readerSettings.addSearch(keyword);
     keywordEdit->setHistory(readerSettings.history());
@@ -684,6 +708,25 @@ void Ketrova::ShowHeadings(bool aShown)
 }
 
 // The sura of the verse the reader is at, that verse at the top and selected.
+void Ketrova::ShowTranslations(const QList<Translation> &translations)
+{
+    const auto ids = [](const QList<Translation> &list) {
+        QStringList found;
+        for (const Translation &t : list)
+            found.append(t.id);
+        return found;
+    };
+    if (ids(translations) == ids(presenter->translations()))
+        return;
+    presenter->setTranslations(translations);
+    // A search shown looks in what is shown now.
+    if (presenter->showsAnswers() && lastAnswer.isWordSearch()) {
+        const QueryRequest &asked = lastAnswer.request();
+        presenter->clear();
+        Post(new QueryRequest(asked.kind, asked.payload, translations));
+    }
+}
+
 void Ketrova::ReadWholeSura()
 {
     const QString key = presenter->places()->chosenVerse();

@@ -23,6 +23,8 @@ class BookmarksMenu;
 class DistributionChart;
 class DistributionPanel;
 class JuzMenu;
+class TranslationShelf;
+class TranslationsMenu;
 class KeywordEdit;
 class MyMdi;
 class QueryPanel;
@@ -108,6 +110,9 @@ private:
     void ReadPortion(const VerseRange &range, const QString &title);
     // Where the verse at the top of the view is, in the status bar.
     void ShowPlace();
+    // The translations checked in the list, read: shown, and a search shown
+    // looked for in them too.
+    void ShowTranslations(const QList<Translation> &translations);
 
     QPushButton *keywordButton = nullptr;
     QPushButton *chapterButton = nullptr;
@@ -144,6 +149,8 @@ private:
     QAction *nightAction = nullptr;
     QAction *wholeSuraAction = nullptr;
     JuzMenu *juzMenu = nullptr;
+    TranslationsMenu *translationsMenu = nullptr;
+    TranslationShelf *translationShelf = nullptr;
     ReadingPlanMenu *planMenu = nullptr;
     // What the status bar calls the plan's portion asked for last.
     QString portionTitle;

@@ -51,6 +51,19 @@ QStringList PlatformFonts::originalFamilies()
     return {QStringLiteral("Amiri Quran"), QStringLiteral("Amiri")};
 }
 
+QStringList PlatformFonts::translationFamilies(const QString &language)
+{
+    if (language.startsWith(QLatin1String("zh")))
+        return resultFamilies();
+    if (language == QLatin1String("ur"))
+        return {QStringLiteral("Amiri")};
+#ifdef Q_OS_WIN
+    return QStringList{QStringLiteral("Segoe UI")} + resultFamilies();
+#else
+    return QStringList{QStringLiteral("DejaVu Sans")} + resultFamilies();
+#endif
+}
+
 QStringList PlatformFonts::resultFamilies()
 {
     static const QStringList families = [] {

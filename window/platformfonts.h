@@ -21,6 +21,10 @@ public:
     // The result font's families: the design's "Weight", the Chinese one,
     // then the original's, for the Arabic in the headings.
     static QStringList resultFamilies();
+    // A translation's families by its language: Chinese as the result's;
+    // Urdu in Amiri, which has its letters; any other in a Latin family
+    // first (Segoe UI on Windows, DejaVu Sans elsewhere), then the result's.
+    static QStringList translationFamilies(const QString &language);
 };
 
 #endif // PLATFORMFONTS_H

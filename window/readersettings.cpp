@@ -19,6 +19,7 @@ const char StateKey[] = "window/state";
 const char OriginalKey[] = "view/original";
 const char HeadingsKey[] = "view/headings";
 const char NightKey[] = "view/night";
+const char TranslationsKey[] = "view/translations";
 const char PrintFontKey[] = "print/fontSize";
 const char PlanKindKey[] = "plan/kind";
 const char PlanDaysKey[] = "plan/days";
@@ -141,6 +142,10 @@ void ReaderSettings::read(QSettings &settings)
     readBool(OriginalKey, &values.original);
     readBool(HeadingsKey, &values.headings);
     readBool(NightKey, &values.night);
+    // Ids of the translations shown, as their files name them; one no file
+    // has any more is left out when the list is read.
+    values.translations = settings.value(QLatin1String(TranslationsKey)).toStringList();
+    values.translations.removeDuplicates();
 
     const QString key = settings.value(QLatin1String(TopVerseKey)).toString();
     if (isVerseKey(key))
@@ -265,6 +270,7 @@ QString ReaderSettings::write(const Location &location, const Values &values)
     settings.setValue(QLatin1String(OriginalKey), values.original);
     settings.setValue(QLatin1String(HeadingsKey), values.headings);
     settings.setValue(QLatin1String(NightKey), values.night);
+    settings.setValue(QLatin1String(TranslationsKey), values.translations);
     settings.setValue(QLatin1String(PrintFontKey), values.printFont);
     if (values.plan.isSet()) {
         settings.setValue(QLatin1String(PlanKindKey), QLatin1String(PlanKinds[values.plan.kind()]));
@@ -307,6 +313,14 @@ void ReaderSettings::setOriginalShown(bool shown)
     if (shown == values.original)
         return;
     values.original = shown;
+    changed();
+}
+
+void ReaderSettings::setTranslations(const QStringList &ids)
+{
+    if (ids == values.translations)
+        return;
+    values.translations = ids;
     changed();
 }
 

@@ -90,6 +90,12 @@ public:
         return values.original;
     }
     void setOriginalShown(bool shown);
+    // The translations shown beside the main one, by id, in the list's order.
+    QStringList translations() const
+    {
+        return values.translations;
+    }
+    void setTranslations(const QStringList &ids);
     bool headingsShown() const
     {
         return values.headings;
@@ -147,6 +153,7 @@ private:
         bool original = false;
         bool headings = true;
         bool night = false;
+        QStringList translations;
         int printFont = DefaultPrintFont;
         ReadingPlan plan;
         QString top;

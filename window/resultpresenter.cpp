@@ -133,8 +133,10 @@ void ResultPresenter::showText(const Answer &answer, bool replacing)
 
     QList<int> originalLines;
     QList<int> headingLines;
+    QList<QList<int>> translationLines;
     const QString text = answer.forReading(withOriginal, withHeadings ? &headings : nullptr,
-                                           &originalLines, &headingLines);
+                                           &originalLines, &headingLines, shownTranslations,
+                                           &translationLines);
     // Always plain text, never markup. Replacing the whole document is
     // cheaper than any insertion.
     if (replacing) {
@@ -149,9 +151,13 @@ void ResultPresenter::showText(const Answer &answer, bool replacing)
     }
     markLines(firstBlock, originalLines, HitHighlighter::OriginalLine);
     markLines(firstBlock, headingLines, HitHighlighter::HeadingLine);
+    for (qsizetype t = 0; t < translationLines.size(); ++t)
+        markLines(firstBlock, translationLines.at(t), HitHighlighter::TranslationLine + int(t));
     formatHeadings(firstBlock, headingLines);
     markProstrations(firstBlock, answer);
-    if (!originalLines.isEmpty())
+    const bool otherLines = std::any_of(translationLines.cbegin(), translationLines.cend(),
+                                        [](const QList<int> &lines) { return !lines.isEmpty(); });
+    if (!originalLines.isEmpty() || otherLines)
         formatOriginalsSoon(document->findBlockByNumber(firstBlock));
     if (replacing)
         hitHighlighter->addAnswer(firstBlock, answer.markedWords());
@@ -315,13 +321,29 @@ QTextBlock ResultPresenter::formatOriginals(QTextBlock block, int count)
     // In one change: the view lays out only what is in view, the highlighter
     // marks what changed.
     cursor.beginEditBlock();
+    QList<QTextCharFormat> translationFormats;
+    for (const Translation &t : shownTranslations)
+        translationFormats.append(translationFormat(t.language, pointSize));
+    QTextCharFormat label;
+    label.setForeground(translationLabelColour(night));
     for (; block.isValid() && count != 0; block = block.next()) {
-        if (!holdsOriginal(block))
+        const int translation = translationOf(block);
+        if (!holdsOriginal(block) && translation < 0)
             continue;
         cursor.setPosition(block.position());
         cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
         // Merged: the sign of prostration keeps its mark.
-        cursor.mergeCharFormat(format);
+        if (translation < 0) {
+            cursor.mergeCharFormat(format);
+        } else if (translation < shownTranslations.size()) {
+            cursor.mergeCharFormat(translationFormats.at(translation));
+            const QString labelText = shownTranslations.at(translation).lineLabel();
+            if (block.text().startsWith(labelText)) {
+                cursor.setPosition(block.position());
+                cursor.setPosition(block.position() + int(labelText.size()), QTextCursor::KeepAnchor);
+                cursor.mergeCharFormat(label);
+            }
+        }
         --count;
     }
     cursor.endEditBlock();
@@ -361,14 +383,29 @@ void ResultPresenter::remeasure()
 void ResultPresenter::setOriginalShown(bool shown)
 {
     withOriginal = shown;
+    alignLines();
+    showAgain();
+}
+
+void ResultPresenter::setTranslations(const QList<Translation> &shown)
+{
+    shownTranslations = shown;
+    hitHighlighter->setTranslations(shown);
+    alignLines();
+    showAgain();
+}
+
+void ResultPresenter::alignLines()
+{
     // The original reads right to left, aligned right: a plain-text layout
     // aligns only by the document's option, and justified text is aligned
     // to the right when it runs right to left.
+    const bool rightToLeft = withOriginal
+            || std::any_of(shownTranslations.cbegin(), shownTranslations.cend(),
+                           [](const Translation &t) { return t.rightToLeft; });
     QTextOption option = view->document()->defaultTextOption();
-    option.setAlignment(shown ? Qt::AlignJustify : Qt::AlignLeft);
+    option.setAlignment(rightToLeft ? Qt::AlignJustify : Qt::AlignLeft);
     view->document()->setDefaultTextOption(option);
-
-    showAgain();
 }
 
 void ResultPresenter::setScripture(const LoadedScripture &loaded)
@@ -415,7 +452,7 @@ void ResultPresenter::setFontSize(int size)
     QFont font(QStringLiteral("Weight"), size);
     font.setFamilies(PlatformFonts::resultFamilies());
     view->setFont(font);
-    if (withOriginal && !view->document()->isEmpty()) {
+    if ((withOriginal || !shownTranslations.isEmpty()) && !view->document()->isEmpty()) {
         // The lines in view at once, then all of them from the top.
         formatOriginals(view->cursorForPosition(QPoint(0, 0)).block(), OriginalsInView);
         nextOriginal = 0;

@@ -58,6 +58,10 @@ public:
     bool originalShown() const { return withOriginal; }
     // Shows the answers again with or without the original, the same verse at the top.
     void setOriginalShown(bool shown);
+    // Shows the answers again with a line of each translation after every
+    // verse (and its original), the same verse at the top.
+    void setTranslations(const QList<Translation> &shown);
+    const QList<Translation> &translations() const { return shownTranslations; }
     // The translation's point size; the original's follows it.
     void setFontSize(int size);
     int fontSize() const { return pointSize; }
@@ -76,8 +80,9 @@ public:
 private:
     void showText(const Answer &answer, bool replacing);
     void replaceText(const QString &text);
-    // The original's font on its lines from block on, up to count of them
-    // (-1: to the end); returns the block after the last one done.
+    // The original's font on its lines, and each translation's on its, from
+    // block on, up to count of them (-1: to the end); returns the block
+    // after the last one done.
     QTextBlock formatOriginals(QTextBlock block, int count);
     void formatOriginalsSoon(QTextBlock block);
     void formatNextOriginals();
@@ -86,6 +91,8 @@ private:
     // Shows every answer again, the same verse at the top.
     void showAgain();
     void markLines(int firstBlock, const QList<int> &lines, int state);
+    // Right-to-left lines aligned right: the original's, Urdu's.
+    void alignLines();
     void formatHeadings(int firstBlock, const QList<int> &headingLines);
     void markProstrations(int firstBlock, const Answer &answer);
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -98,6 +105,7 @@ private:
     VersePlaces *verses = nullptr;
     QList<Answer> shownAnswers;
     bool withOriginal = false;
+    QList<Translation> shownTranslations;
     bool withHeadings = true;
     bool night = false;
     LoadedScripture scripture;

@@ -43,6 +43,29 @@ inline QTextCharFormat sajdaFormat(bool night)
     return format;
 }
 
+// A translation's line: its label in a colour of its own, its text in the
+// translation's families (Urdu a third larger, as the original).
+inline QTextCharFormat translationFormat(const QString &language, int translationSize)
+{
+    QTextCharFormat format;
+    format.setFontFamilies(PlatformFonts::translationFamilies(language));
+    if (language == QLatin1String("ur"))
+        format.setFontPointSize(translationSize * 4 / 3.0);
+    return format;
+}
+inline QColor translationLabelColour(bool night)
+{
+    return night ? QColor(150, 190, 235) : QColor(30, 80, 150);
+}
+
+// Which of the shown translations a line belongs to, or -1.
+inline int translationOf(const QTextBlock &block)
+{
+    return block.userState() >= HitHighlighter::TranslationLine
+            ? block.userState() - HitHighlighter::TranslationLine
+            : -1;
+}
+
 inline bool holdsOriginal(const QTextBlock &block)
 {
     return block.userState() == HitHighlighter::OriginalLine

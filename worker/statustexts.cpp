@@ -1,6 +1,7 @@
 #include "worker/statustexts.h"
 
 #include "worker/answer.h"
+#include "worker/credits.h"
 #include "worker/loadedscripture.h"
 
 #include <QStringList>
@@ -74,6 +75,17 @@ QString StatusTexts::count(const Answer &answer, const LoadedScripture &scriptur
             : tr("按简体“%1”查到：%2 节，%3 处").arg(shown, count, hits);
     if (served.inOriginal() && !originalShown)
         report = tr("%1（在阿拉伯原文中）").arg(report);
+    // Found in more than one of the texts shown: in which, and how often.
+    QStringList where;
+    for (const Answer::TextCount &text : answer.countsByText()) {
+        if (text.verses > 0)
+            where.append(tr("%1 %2 节").arg(text.label.isEmpty() ? Credits::translator() : text.label)
+                                 .arg(text.verses));
+    }
+    if (where.size() > 1)
+        report = tr("%1（%2）").arg(report, where.join(tr("，")));
+    else if (where.size() == 1 && !answer.countsByText().constFirst().verses)
+        report = tr("%1（%2）").arg(report, where.constFirst());
     // The commonest reason an Arabic word finds nothing: the spelling.
     if (served.inOriginal() && answer.verses().isEmpty())
         report = tr("%1；原文按奥斯曼体拼写，如“礼拜”写作 %2，而不是 %3")
