@@ -38,6 +38,8 @@
 #include <QStatusBar>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace {
 
 const char ScriptureFile[] = "Tavrel.xml";
@@ -451,6 +453,12 @@ void Ketrova::UpdateRes(QString aRes)
     if (pending.superseded)
         return;
     const QueryRequest &query = pending.request;
+    // A search made before the translations shown changed looks in them again.
+    if (query.kind == KeywordSearch
+        && Translation::ids(query.translations) != Translation::ids(presenter->translations())) {
+        Post(new QueryRequest(KeywordSearch, query.payload, presenter->translations()));
+        return;
+    }
     // The load's report comes first: it says whether the file has the
     // original, which the remembered switch needs before the text shows.
     if (query.kind == LoadScripture)
@@ -710,20 +718,18 @@ void Ketrova::ShowHeadings(bool aShown)
 // The sura of the verse the reader is at, that verse at the top and selected.
 void Ketrova::ShowTranslations(const QList<Translation> &translations)
 {
-    const auto ids = [](const QList<Translation> &list) {
-        QStringList found;
-        for (const Translation &t : list)
-            found.append(t.id);
-        return found;
-    };
-    if (ids(translations) == ids(presenter->translations()))
+    if (Translation::ids(translations) == Translation::ids(presenter->translations()))
         return;
     presenter->setTranslations(translations);
-    // A search shown looks in what is shown now.
-    if (presenter->showsAnswers() && lastAnswer.isWordSearch()) {
-        const QueryRequest &asked = lastAnswer.request();
+    // A search shown looks in what is shown now; one still under way is
+    // asked again when it answers.
+    const bool searching = std::any_of(pendingQueries.cbegin(), pendingQueries.cend(),
+                                       [](const PendingQuery &pending) {
+                                           return pending.request.kind == KeywordSearch;
+                                       });
+    if (lastAnswer.isWordSearch() && !searching) {
         presenter->clear();
-        Post(new QueryRequest(asked.kind, asked.payload, translations));
+        Post(new QueryRequest(KeywordSearch, lastAnswer.request().payload, translations));
     }
 }
 

@@ -44,11 +44,14 @@ inline QTextCharFormat sajdaFormat(bool night)
 }
 
 // A translation's line: its label in a colour of its own, its text in the
-// translation's families (Urdu a third larger, as the original).
+// translation's families (Chinese in the view's; Urdu a third larger, as the
+// original).
 inline QTextCharFormat translationFormat(const QString &language, int translationSize)
 {
     QTextCharFormat format;
-    format.setFontFamilies(PlatformFonts::translationFamilies(language));
+    // Chinese as the verse's own line, in the view's font.
+    if (!language.startsWith(QLatin1String("zh")))
+        format.setFontFamilies(PlatformFonts::translationFamilies(language));
     if (language == QLatin1String("ur"))
         format.setFontPointSize(translationSize * 4 / 3.0);
     return format;

@@ -167,6 +167,14 @@ QList<Translation> Translation::catalogue(const QString &folder)
     return found;
 }
 
+QStringList Translation::ids(const QList<Translation> &translations)
+{
+    QStringList found;
+    for (const Translation &t : translations)
+        found.append(t.id);
+    return found;
+}
+
 QString Translation::folder()
 {
     return ScriptureFiles::locate(QStringLiteral("translations"));

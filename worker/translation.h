@@ -47,6 +47,7 @@ public:
     // Every translation file in folder, in the list's order; the first of
     // two with one id.
     static QList<Translation> catalogue(const QString &folder);
+    static QStringList ids(const QList<Translation> &translations);
     // Where the shipped translations are: translations/ in the working
     // directory, else the installed one beside the scripture.
     static QString folder();

@@ -3,7 +3,6 @@
 #include "docview/mymdi.h"
 #include "window/distributionchart.h"
 #include "window/hithighlighter.h"
-#include "window/hithighlighter.h"
 #include "window/platformfonts.h"
 #include "window/printedpages.h"
 #include "window/readersettings.h"
@@ -223,6 +222,9 @@ private slots:
     void currentHitStandsOut();
     void theEndIsReached_data();
     void theEndIsReached();
+    void translationsSideBySide();
+    void searchLooksInShownTranslations_data();
+    void searchLooksInShownTranslations();
 
 private:
     void createWindow();
@@ -237,6 +239,9 @@ private:
     // Starts on the scripture shipped with the program; false when the build has none.
     bool startOnDefaultScripture();
     void switchOriginal();
+    // Copies the test translations beside the scripture.
+    void useTranslations();
+    void switchTranslation(const char *id);
     QString topLine() const;
     // Every line in its own font: the translation's in the view's, each
     // original's in Amiri a third larger; the first line in the wrong one, or empty.
@@ -368,6 +373,20 @@ bool tst_Window::startOnDefaultScripture()
 void tst_Window::switchOriginal()
 {
     chooseMenuEntry(child<QMenu>("viewMenu"), child<QAction>("arabicAction"));
+}
+
+void tst_Window::useTranslations()
+{
+    QVERIFY(QDir().mkdir(QStringLiteral("translations")));
+    for (const char *name : {"zg.xml", "en.xml", "ur.xml"})
+        QVERIFY(QFile::copy(dataDir + QStringLiteral("/translations/") + QLatin1String(name),
+                            QStringLiteral("translations/") + QLatin1String(name)));
+}
+
+void tst_Window::switchTranslation(const char *id)
+{
+    chooseSubmenuEntry(child<QMenu>("viewMenu"), child<QMenu>("translationsMenu"),
+                       child<QAction>(QByteArray(QByteArray("translation-") + id).constData()));
 }
 
 // The line at the top of the view.
@@ -2889,8 +2908,6 @@ void tst_Window::withoutDivisions()
     QCOMPARE(view->toPlainText(), NoMatch);
 }
 
-QTEST_MAIN(tst_Window)
-#include "tst_window.moc"
 
 // At start the keys read on from the verse the reader left off at: Page
 // Down and Space page the text (Space presses no button, which would go
@@ -3356,3 +3373,145 @@ void tst_Window::theEndIsReached()
                                 .arg(view->viewport()->height())
                                 .arg(topLine())));
 }
+
+// Each translation checked in 显示 ▸ 译本 has a line after every verse it
+// has, in the list's order, after the original; its label first, its text in
+// its own font and direction. Remembered.
+void tst_Window::translationsSideBySide()
+{
+    useScripture(dataDir + QStringLiteral("/original.xml"));
+    useTranslations();
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), OriginalScripture);
+    auto *menu = child<QMenu>("translationsMenu");
+    QVERIFY(menu);
+    const QList<QAction *> entries = menu->actions();
+    QVERIFY(entries.constFirst()->isChecked() && !entries.constFirst()->isEnabled());
+    QCOMPARE(entries.constFirst()->text(), QStringLiteral("马坚（始终显示）"));
+    QStringList names;
+    for (QAction *entry : entries) {
+        if (!entry->objectName().isEmpty())
+            names.append(entry->text());
+    }
+    QCOMPARE(names, QStringList({QStringLiteral("马仲刚 · 马仲刚译本(&1)"),
+                                 QStringLiteral("English(&2)"),
+                                 QStringLiteral("اردو · Urdu(&3)")}));
+
+    // Chosen in any order, shown in the list's.
+    switchTranslation("en");
+    QTRY_VERIFY(view->toPlainText().startsWith(
+            QStringLiteral("[1:1]奉至仁至慈的安拉之名\nEnglish: In the name of Allah, the Entirely "
+                           "Merciful, the Especially Merciful\n[1:2]")));
+    switchTranslation("zg");
+    switchOriginal();
+    QTRY_VERIFY(view->toPlainText().startsWith(
+            QStringLiteral("[1:1]奉至仁至慈的安拉之名\n") + Basmala
+            + QStringLiteral("\n马仲刚：奉普慈特慈的安拉之名\nEnglish: In the name of Allah")));
+    switchTranslation("ur");
+    // Verses a translation lacks have no line of it.
+    QTRY_VERIFY(view->toPlainText().contains(QStringLiteral("[1:5]我们只崇拜你，我们只求你祐助。\n")
+                                             + QStringLiteral("إِيَّاكَ نَعۡبُدُ وَإِيَّاكَ نَسۡتَعِينُ\n[2:1]")));
+
+    const auto lineOf = [this](const QString &start) {
+        for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+            if (block.text().startsWith(start))
+                return block;
+        }
+        return QTextBlock();
+    };
+    const auto familyAt = [](const QTextBlock &block, int at) {
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + at + 1);
+        return cursor.charFormat().fontFamilies().toStringList().value(0);
+    };
+    const QTextBlock english = lineOf(QStringLiteral("English: In the name"));
+    QVERIFY(english.isValid());
+    QTRY_COMPARE(familyAt(english, 12), PlatformFonts::translationFamilies(QStringLiteral("en")).constFirst());
+    QCOMPARE(english.textDirection(), Qt::LeftToRight);
+    QTRY_VERIFY(lineOf(QStringLiteral("اردو: ")).isValid());
+    const QTextBlock urdu = lineOf(QStringLiteral("اردو: "));
+    QCOMPARE(urdu.textDirection(), Qt::RightToLeft);
+    QCOMPARE(familyAt(urdu, 8), QStringLiteral("Amiri"));
+    // The label in a colour of its own, the text in the view's.
+    QTextCursor label(english);
+    label.movePosition(QTextCursor::NextCharacter);
+    QCOMPARE(label.charFormat().foreground().color(), ViewLines::translationLabelColour(false));
+    QCOMPARE(familyAt(lineOf(QStringLiteral("马仲刚：")), 5), QString());
+
+    // The next start shows the same.
+    const QString shown = view->toPlainText();
+    restart();
+    QTRY_COMPARE(view->toPlainText(), shown);
+    QVERIFY(child<QAction>("translation-zg")->isChecked());
+    QVERIFY(child<QAction>("translation-en")->isChecked());
+    switchTranslation("zg");
+    QTRY_VERIFY(!view->toPlainText().contains(QStringLiteral("马仲刚：")));
+    QVERIFY(view->toPlainText().contains(QStringLiteral("English: In the name")));
+}
+
+void tst_Window::searchLooksInShownTranslations_data()
+{
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("verses"); // the keys of the verses found
+    QTest::addColumn<QStringList>("marked"); // the text under each mark, in order
+    QTest::addColumn<QString>("count");
+    QTest::newRow("main translation only, as before")
+            << QStringLiteral("安拉") << QStringList() << QStringLiteral("[1:1][1:2][2:7]")
+            << QStringList(3, QStringLiteral("安拉")) << QStringLiteral("“安拉”：3 节，3 处");
+    QTest::newRow("english any case")
+            << QStringLiteral("MERCIFUL") << QStringList{QStringLiteral("en")}
+            << QStringLiteral("[1:1][1:3]") << QStringList(4, QStringLiteral("Merciful"))
+            << QStringLiteral("“MERCIFUL”：2 节，4 处（English 2 节）");
+    QTest::newRow("both chinese translations")
+            << QStringLiteral("至仁") << QStringList{QStringLiteral("zg")} << QStringLiteral("[1:1][1:3]")
+            << QStringList(2, QStringLiteral("至仁")) << QStringLiteral("“至仁”：2 节，2 处");
+    QTest::newRow("in the second chinese one")
+            << QStringLiteral("普慈") << QStringList{QStringLiteral("zg"), QStringLiteral("en")}
+            << QStringLiteral("[1:1][1:3]") << QStringList(2, QStringLiteral("普慈"))
+            << QStringLiteral("“普慈”：2 节，2 处（马仲刚 2 节）");
+    QTest::newRow("in two texts")
+            << QStringLiteral("安拉") << QStringList{QStringLiteral("zg"), QStringLiteral("en")}
+            << QStringLiteral("[1:1][1:2][2:7]") << QStringList(4, QStringLiteral("安拉"))
+            << QStringLiteral("“安拉”：3 节，4 处（马坚 3 节，马仲刚 1 节）");
+    QTest::newRow("a translation not shown is not searched")
+            << QStringLiteral("merciful") << QStringList{QStringLiteral("zg")} << QString()
+            << QStringList() << QStringLiteral("“merciful”：0 节，0 处");
+}
+
+// A keyword is looked for in every text shown and marked wherever it is.
+void tst_Window::searchLooksInShownTranslations()
+{
+    QFETCH(QString, keyword);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, verses);
+    QFETCH(QStringList, marked);
+    QFETCH(QString, count);
+    useScripture(dataDir + QStringLiteral("/original.xml"));
+    useTranslations();
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), OriginalScripture);
+    for (const QString &id : shown)
+        switchTranslation(id.toLatin1().constData());
+    const QHash<QString, QString> labels{{QStringLiteral("zg"), QStringLiteral("\n马仲刚：")},
+                                         {QStringLiteral("en"), QStringLiteral("\nEnglish: ")}};
+    for (const QString &id : shown)
+        QTRY_VERIFY(view->toPlainText().contains(labels.value(id)));
+    search(keyword);
+    QTRY_COMPARE(child<QLabel>("reportLabel")->text(), count);
+    QString keys;
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        if (ViewLines::isVerseLine(block))
+            keys += block.text().left(ResultLines::keyLength(block.text()));
+    }
+    if (!verses.isEmpty())
+        QCOMPARE(keys, verses);
+    QStringList underMarks;
+    QTRY_COMPARE(marks().size(), marked.size());
+    for (const auto &[position, length] : marks())
+        underMarks.append(view->toPlainText().mid(position, length));
+    QCOMPARE(underMarks, marked);
+}
+
+QTEST_MAIN(tst_Window)
+#include "tst_window.moc"
