@@ -129,7 +129,7 @@ void VersePlaces::selectVerse(const QString &key)
 }
 
 // The selected verses as readers quote them: each verse's lines (its text,
-// then its original), and after a run of verses that follow each other in
+// then its original and translations), and after a run of verses that follow each other in
 // one sura, the run's source once: "……（山洞 18:23–25）".
 void VersePlaces::copyWithSources()
 {
@@ -159,7 +159,8 @@ void VersePlaces::copyWithSources()
             continue;
         // The original between right-to-left marks: a left-to-right editor
         // keeps its line whole, the neutral characters at its ends with it.
-        const bool original = holdsOriginal(block);
+        const bool original = holdsOriginal(block)
+                || (translationOf(block) >= 0 && block.textDirection() == Qt::RightToLeft);
         const QString piece = original ? Rlm + text.mid(from, to - from) + Rlm
                                        : text.mid(from, to - from);
         if (!verses.isEmpty() && verses.last().key == key) {

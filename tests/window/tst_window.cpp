@@ -2280,6 +2280,13 @@ void tst_Window::copyWithSources_data()
             << QStringLiteral("original.xml") << "[1:1]"
             << "[1:2]一切"
             << "奉至仁至慈的安拉之名\n\u200F" + Basmala + "\u200F\n一切（开端章 1:1–2）";
+    // Its translations with it, an Urdu line kept whole as the original.
+    QTest::newRow("translations shown")
+            << QStringLiteral("original.xml+zg,en,ur") << "[1:1]"
+            << "رحیم ہے"
+            << "奉至仁至慈的安拉之名\n\u200F" + Basmala + "\u200F\n马仲刚：奉普慈特慈的安拉之名\n"
+               "English: In the name of Allah, the Entirely Merciful, the Especially Merciful\n"
+               "\u200Fاردو: اللہ کے نام سے جو رحمان و رحیم ہے\u200F\n（开端章 1:1）";
     QTest::newRow("a sura without a name") << QStringLiteral("query.xml") << "[2:1]"
                                            << "two one"
                                            << "two one（2:1）";
@@ -2293,13 +2300,23 @@ void tst_Window::copyWithSources()
     QFETCH(QString, from);
     QFETCH(QString, to);
     QFETCH(QString, quoted);
+    // "FILE+ID,ID": with those translations shown.
+    const QStringList translations = fixture.section(QLatin1Char('+'), 1).split(
+            QLatin1Char(','), Qt::SkipEmptyParts);
+    fixture = fixture.section(QLatin1Char('+'), 0, 0);
     useScripture(dataDir + QLatin1Char('/') + fixture);
+    if (!translations.isEmpty())
+        useTranslations();
     createWindow();
     QTRY_VERIFY(!child<QLabel>("reportLabel")->text().isEmpty());
     if (fixture == QLatin1String("original.xml")) {
         switchOriginal();
         QTRY_VERIFY(view->toPlainText().contains(Basmala));
     }
+    for (const QString &id : translations)
+        switchTranslation(id.toLatin1().constData());
+    if (!translations.isEmpty())
+        QTRY_VERIFY(view->toPlainText().contains(QStringLiteral("اردو: ")));
     const QString text = view->toPlainText();
     const int start = int(text.indexOf(from));
     const int end = int(text.indexOf(to, start) + to.size());
