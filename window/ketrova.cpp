@@ -154,6 +154,9 @@ void Ketrova::CreateActions()
             {nightAction, "nightAction", QT_TR_NOOP("夜间模式(&N)"),
              QT_TR_NOOP("经文区用深色底、浅色字，适合夜里阅读"), QKeySequence::UnknownKey, true,
              SLOT(ShowNight(bool))},
+            {differencesAction, "differencesAction", QT_TR_NOOP("对照差异(&C)"),
+             QT_TR_NOOP("标出马坚译本与所显示的另一中文译本用字不同之处"), QKeySequence::UnknownKey,
+             true, SLOT(ShowDifferences(bool))},
             {wholeSuraAction, "wholeSuraAction", QT_TR_NOOP("在整章中阅读(&D)"),
              QT_TR_NOOP("显示这一节所在的整章，这一节在最上面"), QKeySequence::UnknownKey, false,
              SLOT(ReadWholeSura())},
@@ -184,6 +187,8 @@ void Ketrova::CreateActions()
     wholeSuraAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     // Until something short of whole suras is shown.
     wholeSuraAction->setEnabled(false);
+    // Until a second Chinese translation is shown.
+    differencesAction->setEnabled(false);
     // The menus hold the actions; the window holds them too, so that their
     // shortcuts work while no menu is open.
     addActions({saveAction, printAction, quitAction, biggerFontAction, smallerFontAction,
@@ -226,7 +231,7 @@ void Ketrova::CreateViewMenu()
                                             readerSettings.translations(), viewMenu);
     translationsMenu->setStyleSheet(QLatin1String(MenuStyle));
     viewMenu->addMenu(translationsMenu);
-    viewMenu->addActions({headingsAction, nightAction});
+    viewMenu->addActions({differencesAction, headingsAction, nightAction});
     viewMenu->addSeparator();
     viewMenu->addActions({nextHitAction, previousHitAction});
     viewMenu->addSeparator();
@@ -721,6 +726,8 @@ void Ketrova::ShowTranslations(const QList<Translation> &translations)
     if (Translation::ids(translations) == Translation::ids(presenter->translations()))
         return;
     presenter->setTranslations(translations);
+    differencesAction->setEnabled(std::any_of(translations.cbegin(), translations.cend(),
+                                              [](const Translation &t) { return t.isChinese(); }));
     // A search shown looks in what is shown now; one still under way is
     // asked again when it answers.
     const bool searching = std::any_of(pendingQueries.cbegin(), pendingQueries.cend(),
@@ -731,6 +738,11 @@ void Ketrova::ShowTranslations(const QList<Translation> &translations)
         presenter->clear();
         Post(new QueryRequest(KeywordSearch, lastAnswer.request().payload, translations));
     }
+}
+
+void Ketrova::ShowDifferences(bool aShown)
+{
+    presenter->setDifferencesShown(aShown);
 }
 
 void Ketrova::ReadWholeSura()

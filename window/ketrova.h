@@ -74,6 +74,7 @@ private slots:
     void CopyWithSources();
     void ShowHeadings(bool aShown);
     void ShowNight(bool aNight);
+    void ShowDifferences(bool aShown);
     void ReadWholeSura();
 
 private:
@@ -148,6 +149,7 @@ private:
     QAction *headingsAction = nullptr;
     QAction *nightAction = nullptr;
     QAction *wholeSuraAction = nullptr;
+    QAction *differencesAction = nullptr;
     JuzMenu *juzMenu = nullptr;
     TranslationsMenu *translationsMenu = nullptr;
     TranslationShelf *translationShelf = nullptr;

@@ -7,6 +7,7 @@
 #include "window/viewlines.h"
 #include "window/platformfonts.h"
 #include "worker/statustexts.h"
+#include "worker/translationdiff.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
@@ -342,6 +343,8 @@ QTextBlock ResultPresenter::formatOriginals(QTextBlock block, int count)
                 cursor.setPosition(block.position());
                 cursor.setPosition(block.position() + int(labelText.size()), QTextCursor::KeepAnchor);
                 cursor.mergeCharFormat(label);
+                if (withDifferences && shownTranslations.at(translation).isChinese())
+                    markDifferences(cursor, block, labelText);
             }
         }
         --count;
@@ -385,6 +388,38 @@ void ResultPresenter::setOriginalShown(bool shown)
     withOriginal = shown;
     alignLines();
     showAgain();
+}
+
+void ResultPresenter::setDifferencesShown(bool shown)
+{
+    if (shown == withDifferences)
+        return;
+    withDifferences = shown;
+    showAgain();
+}
+
+void ResultPresenter::markDifferences(QTextCursor &cursor, const QTextBlock &block,
+                                      const QString &label)
+{
+    QTextBlock verse = block.previous();
+    while (verse.isValid() && !isVerseLine(verse))
+        verse = verse.previous();
+    if (!verse.isValid())
+        return;
+    const QString verseText = verse.text();
+    const qsizetype keyLength = ResultLines::keyLength(verseText);
+    const TranslationDiff::Differences found = TranslationDiff::differ(
+            QStringView(verseText).mid(keyLength), QStringView(block.text()).mid(label.size()));
+    const QTextCharFormat format = differenceFormat(night);
+    const auto mark = [&](int start, const QList<TranslationDiff::Span> &spans) {
+        for (const TranslationDiff::Span &span : spans) {
+            cursor.setPosition(start + int(span.start));
+            cursor.setPosition(start + int(span.start + span.length), QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(format);
+        }
+    };
+    mark(verse.position() + int(keyLength), found.first);
+    mark(block.position() + int(label.size()), found.second);
 }
 
 void ResultPresenter::setTranslations(const QList<Translation> &shown)

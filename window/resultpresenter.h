@@ -62,6 +62,9 @@ public:
     // verse (and its original), the same verse at the top.
     void setTranslations(const QList<Translation> &shown);
     const QList<Translation> &translations() const { return shownTranslations; }
+    // Marks where a Chinese translation shown differs from the verse's own
+    // text, in both lines, as their lines take their formats.
+    void setDifferencesShown(bool shown);
     // The translation's point size; the original's follows it.
     void setFontSize(int size);
     int fontSize() const { return pointSize; }
@@ -91,6 +94,8 @@ private:
     // Shows every answer again, the same verse at the top.
     void showAgain();
     void markLines(int firstBlock, const QList<int> &lines, int state);
+    // Where the translation line block differs from its verse's line.
+    void markDifferences(QTextCursor &cursor, const QTextBlock &block, const QString &label);
     // Right-to-left lines aligned right: the original's, Urdu's.
     void alignLines();
     void formatHeadings(int firstBlock, const QList<int> &headingLines);
@@ -106,6 +111,7 @@ private:
     QList<Answer> shownAnswers;
     bool withOriginal = false;
     QList<Translation> shownTranslations;
+    bool withDifferences = false;
     bool withHeadings = true;
     bool night = false;
     LoadedScripture scripture;

@@ -61,6 +61,18 @@ inline QColor translationLabelColour(bool night)
     return night ? QColor(150, 190, 235) : QColor(30, 80, 150);
 }
 
+// Where two Chinese translations differ: dotted underline and a colour of
+// its own, unlike a hit's yellow ground, readable by day and by night.
+inline QTextCharFormat differenceFormat(bool night)
+{
+    QTextCharFormat format;
+    const QColor colour = night ? QColor(255, 170, 120) : QColor(170, 60, 0);
+    format.setForeground(colour);
+    format.setUnderlineStyle(QTextCharFormat::DotLine);
+    format.setUnderlineColor(colour);
+    return format;
+}
+
 // Which of the shown translations a line belongs to, or -1.
 inline int translationOf(const QTextBlock &block)
 {

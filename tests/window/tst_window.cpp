@@ -225,6 +225,8 @@ private slots:
     void translationsSideBySide();
     void searchLooksInShownTranslations_data();
     void searchLooksInShownTranslations();
+    void differencesMarked_data();
+    void differencesMarked();
 
 private:
     void createWindow();
@@ -3528,6 +3530,77 @@ void tst_Window::searchLooksInShownTranslations()
     for (const auto &[position, length] : marks())
         underMarks.append(view->toPlainText().mid(position, length));
     QCOMPARE(underMarks, marked);
+}
+
+void tst_Window::differencesMarked_data()
+{
+    QTest::addColumn<bool>("night");
+    QTest::newRow("day") << false;
+    QTest::newRow("night") << true;
+}
+
+// 对照差异, with a second Chinese translation shown: what each of the two lines
+// has that the other has not is marked, in a style unlike a hit's, readable on
+// the view's ground; the rest of both is the same text.
+void tst_Window::differencesMarked()
+{
+    QFETCH(bool, night);
+    useScripture(dataDir + QStringLiteral("/original.xml"));
+    useTranslations();
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), OriginalScripture);
+    auto *action = child<QAction>("differencesAction");
+    QVERIFY(!action->isEnabled());
+    switchTranslation("en");
+    QTRY_VERIFY(view->toPlainText().contains(QStringLiteral("English: ")));
+    QVERIFY(!action->isEnabled());
+    switchTranslation("zg");
+    QTRY_VERIFY(action->isEnabled());
+    if (night)
+        chooseMenuEntry(child<QMenu>("viewMenu"), child<QAction>("nightAction"));
+    chooseMenuEntry(child<QMenu>("viewMenu"), action);
+    QVERIFY(action->isChecked());
+
+    // A line's text after its key or label: whole, unmarked, and what is marked.
+    const auto split = [this](const QString &start, qsizetype skip) {
+        for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+            if (!block.text().startsWith(start))
+                continue;
+            QString unmarked;
+            QString marked;
+            for (int at = int(skip); at < block.length() - 1; ++at) {
+                QTextCursor cursor(block);
+                cursor.setPosition(block.position() + at + 1);
+                const QChar c = block.text().at(at);
+                if (cursor.charFormat().underlineStyle() == QTextCharFormat::DotLine)
+                    marked += c;
+                else
+                    unmarked += c;
+            }
+            return QStringList{unmarked, marked};
+        }
+        return QStringList();
+    };
+    QTRY_VERIFY(!split(QStringLiteral("马仲刚：奉"), 4).value(1).isEmpty());
+    for (const auto &[verse, translation] :
+         {std::pair{"[1:1]", "马仲刚：奉"}, std::pair{"[1:3]", "马仲刚：普"}}) {
+        const QStringList main = split(QLatin1String(verse), 5);
+        const QStringList other = split(QString::fromUtf8(translation), 4);
+        QVERIFY2(!main.value(1).isEmpty() && !other.value(1).isEmpty(), verse);
+        // What is left unmarked is what the two share, in order.
+        QCOMPARE(main.value(0), other.value(0));
+        QVERIFY(main.value(0).size() >= 4);
+    }
+    // Readable on the view's ground.
+    QImage pair(2, 1, QImage::Format_RGB32);
+    pair.setPixelColor(0, 0, ViewLines::differenceFormat(night).foreground().color());
+    pair.setPixelColor(1, 0, view->viewport()->grab().toImage().pixelColor(view->viewport()->width() - 3, 3));
+    QVERIFY2(textContrast(pair) >= 4.5, qPrintable(pair.pixelColor(1, 0).name()));
+    // A verse without the second translation's line is left as it is.
+    QCOMPARE(split(QStringLiteral("[1:2]"), 5).value(1), QString());
+
+    chooseMenuEntry(child<QMenu>("viewMenu"), action);
+    QTRY_COMPARE(split(QStringLiteral("[1:1]"), 5).value(1), QString());
 }
 
 QTEST_MAIN(tst_Window)

@@ -3,6 +3,7 @@
 #include "worker/foldedtext.h"
 #include "worker/statustexts.h"
 #include "worker/translation.h"
+#include "worker/translationdiff.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,6 +65,8 @@ private slots:
     void searchLooksInEveryShownText_data();
     void searchLooksInEveryShownText();
     void linesFollowTheirVerse();
+    void differences_data();
+    void differences();
 
 private:
     QString folder;
@@ -288,6 +291,45 @@ void tst_Translations::linesFollowTheirVerse()
     QCOMPARE(shown, QStringLiteral("[1:1]一\n[1:2]二\nاثنان\nEnglish: two\nlines\n中：two\nlines\n"));
     QCOMPARE(originalLines, QList<int>{2});
     QCOMPARE(translationLines, (QList<QList<int>>{{3, 4}, {5, 6}}));
+}
+
+void tst_Translations::differences_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("onlyFirst"); // what is marked, by "|"
+    QTest::addColumn<QString>("onlySecond");
+    QTest::newRow("identical") << QStringLiteral("奉安拉之名") << QStringLiteral("奉安拉之名")
+                               << QString() << QString();
+    QTest::newRow("an insertion") << QStringLiteral("奉安拉之名") << QStringLiteral("奉普慈安拉之名")
+                                  << QString() << QStringLiteral("普慈");
+    QTest::newRow("a deletion") << QStringLiteral("一切赞颂，全归安拉") << QStringLiteral("一切赞颂归安拉")
+                                << QStringLiteral("，全") << QString();
+    QTest::newRow("a change") << QStringLiteral("至仁的主，") << QStringLiteral("普慈的主")
+                              << QStringLiteral("至仁|，") << QStringLiteral("普慈");
+    QTest::newRow("longer first") << QStringLiteral("他们的心和耳，他们的眼")
+                                   << QStringLiteral("他们的心，眼") << QStringLiteral("和耳|他们的")
+                                   << QString();
+    QTest::newRow("an empty one") << QString() << QStringLiteral("安拉") << QString()
+                                  << QStringLiteral("安拉");
+}
+
+// Each text's own characters, in runs; what both share is left unmarked.
+void tst_Translations::differences()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, onlyFirst);
+    QFETCH(QString, onlySecond);
+    const TranslationDiff::Differences found = TranslationDiff::differ(first, second);
+    const auto texts = [](const QString &text, const QList<TranslationDiff::Span> &spans) {
+        QStringList parts;
+        for (const TranslationDiff::Span &span : spans)
+            parts.append(text.mid(span.start, span.length));
+        return parts.join(QLatin1Char('|'));
+    };
+    QCOMPARE(texts(first, found.first), onlyFirst);
+    QCOMPARE(texts(second, found.second), onlySecond);
 }
 
 QTEST_GUILESS_MAIN(tst_Translations)
