@@ -4,6 +4,8 @@
 
 #include <opencc/opencc.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QStringList>
 
 #include <mutex>
@@ -17,7 +19,7 @@ class Converter
 {
 public:
     Converter()
-        : handle(opencc_open(OPENCC_DEFAULT_CONFIG_TRAD_TO_SIMP))
+        : handle(opencc_open(configuration().constData()))
     { }
     ~Converter()
     {
@@ -51,6 +53,19 @@ public:
     }
 
 private:
+    // The system's tables on Linux; on Windows those the program carries in
+    // opencc\ beside it.
+    static QByteArray configuration()
+    {
+#ifdef Q_OS_WIN
+        return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()
+                                        + QStringLiteral("/opencc/t2s.json"))
+                .toUtf8();
+#else
+        return QByteArrayLiteral(OPENCC_DEFAULT_CONFIG_TRAD_TO_SIMP);
+#endif
+    }
+
     bool loaded() const { return handle != reinterpret_cast<opencc_t>(-1); }
 
     opencc_t handle;

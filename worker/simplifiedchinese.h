@@ -11,7 +11,7 @@ namespace SimplifiedChinese {
 // The text in simplified characters; unchanged when OpenCC cannot be loaded
 // or the program was built without it.
 QString fromTraditional(const QString &text);
-// Whether the program was built with OpenCC (the Windows build is not).
+// Whether the program was built with OpenCC.
 bool isAvailable();
 
 } // namespace SimplifiedChinese
