@@ -36,7 +36,7 @@ int usageError(const QString &message)
     QTextStream err(&text);
     err << "ketrova-query: " << message << '\n'
         << QueryTool::tr("usage: ketrova-query [--file PATH] [--arabic] [--translation NAME]... "
-                         "[--headings]\n"
+                         "[--traditional] [--headings]\n"
                          "                     --keyword TEXT [--sura N] |\n"
                          "                     --ref REF | --sura N [--aya M] | --juz N | --page N "
                          "| --all\n")
@@ -152,6 +152,10 @@ int main(int argc, char *argv[])
     case QueryArguments::Run:
         break;
     }
+    if (arguments.traditional && !SimplifiedChinese::isAvailable()) {
+        complain(QueryTool::tr("this build cannot write traditional characters (it has no OpenCC)"));
+        return Failed;
+    }
 
     // Each translation asked for, read before the query that looks in it.
     QList<Translation> translations;
@@ -202,7 +206,8 @@ int main(int argc, char *argv[])
     if (report.status == LoadReport::OpenFailed)
         return Failed;
     Answer answer(request, answers.constLast(), worker.OriginalTexts());
-    if (arguments.keywordSearch && !answer.isEmpty()
+    // Asked in traditional characters, a keyword in them is expected.
+    if (arguments.keywordSearch && !answer.isEmpty() && !arguments.traditional
         && !answer.served().sameWords(answer.typed()))
         complain(QueryTool::tr("nothing matched '%1'; found as simplified '%2'")
                          .arg(answer.typed().shown(), answer.served().shown()));
@@ -239,7 +244,7 @@ int main(int argc, char *argv[])
                                    .arg(typed)
                          : QueryTool::tr("nothing matched '%1'").arg(typed));
     }
-    ConsoleText::write(stdout, result);
+    ConsoleText::write(stdout, arguments.traditional ? SimplifiedChinese::toTraditional(result) : result);
     if (report.isError())
         return Failed;
     return result.isEmpty() ? NothingFound : Matched;

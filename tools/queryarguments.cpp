@@ -126,12 +126,16 @@ QueryArguments QueryArguments::parse(const QStringList &arguments)
                            "accents of Latin and Cyrillic letters. Repeatable; NAME as "
                            "--list-translations prints it."),
             QStringLiteral("NAME"));
+    const QCommandLineOption traditionalOption(
+            QStringLiteral("traditional"),
+            QueryTool::tr("Print the Chinese text in traditional characters, as Taiwan writes "
+                           "them (OpenCC's s2twp); a keyword may be typed in either."));
     const QCommandLineOption listTranslationsOption(
             QStringLiteral("list-translations"),
             QueryTool::tr("List the translations: name, language, translator, source, licence."));
     parser.addOptions({fileOption, keywordOption, refOption, suraOption, ayaOption, juzOption,
                        pageOption, allOption, arabicOption, translationOption,
-                       listTranslationsOption, headingsOption});
+                       traditionalOption, listTranslationsOption, headingsOption});
 
     QueryArguments result;
     if (!parser.parse(arguments))
@@ -148,7 +152,7 @@ QueryArguments QueryArguments::parse(const QStringList &arguments)
                 parser.applicationDescription(),
                 {helpOption, helpAllOption, versionOption, fileOption, keywordOption, refOption,
                  suraOption, ayaOption, juzOption, pageOption, allOption, arabicOption,
-                 translationOption, listTranslationsOption, headingsOption});
+                 translationOption, traditionalOption, listTranslationsOption, headingsOption});
         return result;
     }
     if (parser.isSet(QStringLiteral("version"))) {
@@ -240,6 +244,7 @@ QueryArguments QueryArguments::parse(const QStringList &arguments)
     result.keywordSearch = parser.isSet(keywordOption);
     result.arabic = parser.isSet(arabicOption);
     result.translations = parser.values(translationOption);
+    result.traditional = parser.isSet(traditionalOption);
     result.headings = parser.isSet(headingsOption);
     result.outcome = Run;
     return result;

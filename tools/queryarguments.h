@@ -35,6 +35,7 @@ public:
     bool keywordSearch = false; // --keyword: the answer may be a simplified one's
     bool arabic = false;
     QStringList translations; // --translation NAME…, in the order given
+    bool traditional = false;
     bool headings = false;
     int withinSura = 0; // --keyword with --sura N: the answer narrowed to sura N
 

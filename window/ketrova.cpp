@@ -6,6 +6,7 @@
 #include "window/distributionchart.h"
 #include "window/distributionpanel.h"
 #include "window/juzmenu.h"
+#include "window/traditionalshelf.h"
 #include "window/translationshelf.h"
 #include "window/translationsmenu.h"
 #include "window/keywordedit.h"
@@ -19,6 +20,7 @@
 #include "window/wheelzoom.h"
 #include "worker/resultlines.h"
 #include "worker/scripturefiles.h"
+#include "worker/simplifiedchinese.h"
 #include "worker/statustexts.h"
 
 #include <QAction>
@@ -154,6 +156,9 @@ void Ketrova::CreateActions()
             {nightAction, "nightAction", QT_TR_NOOP("夜间模式(&N)"),
              QT_TR_NOOP("经文区用深色底、浅色字，适合夜里阅读"), QKeySequence::UnknownKey, true,
              SLOT(ShowNight(bool))},
+            {traditionalAction, "traditionalAction", QT_TR_NOOP("繁体字(&F)"),
+             QT_TR_NOOP("所有中文经文用繁体字（台湾用字）显示；关键字用繁体或简体都可以"),
+             QKeySequence::UnknownKey, true, SLOT(ShowTraditional(bool))},
             {differencesAction, "differencesAction", QT_TR_NOOP("对照差异(&C)"),
              QT_TR_NOOP("标出马坚译本与所显示的另一中文译本用字不同之处"), QKeySequence::UnknownKey,
              true, SLOT(ShowDifferences(bool))},
@@ -189,6 +194,10 @@ void Ketrova::CreateActions()
     wholeSuraAction->setEnabled(false);
     // Until a second Chinese translation is shown.
     differencesAction->setEnabled(false);
+    if (!SimplifiedChinese::isAvailable()) {
+        traditionalAction->setEnabled(false);
+        traditionalAction->setToolTip(tr("这个版本没有繁简转换（OpenCC）"));
+    }
     // The menus hold the actions; the window holds them too, so that their
     // shortcuts work while no menu is open.
     addActions({saveAction, printAction, quitAction, biggerFontAction, smallerFontAction,
@@ -231,7 +240,7 @@ void Ketrova::CreateViewMenu()
                                             readerSettings.translations(), viewMenu);
     translationsMenu->setStyleSheet(QLatin1String(MenuStyle));
     viewMenu->addMenu(translationsMenu);
-    viewMenu->addActions({differencesAction, headingsAction, nightAction});
+    viewMenu->addActions({differencesAction, traditionalAction, headingsAction, nightAction});
     viewMenu->addSeparator();
     viewMenu->addActions({nextHitAction, previousHitAction});
     viewMenu->addSeparator();
@@ -384,6 +393,11 @@ void Ketrova::ConnectParts()
                                                       problem));
             });
     translationShelf->want(translationsMenu->chosen());
+    traditionalShelf = new TraditionalShelf(this);
+    connect(traditionalShelf, &TraditionalShelf::ready, this, [this](const TraditionalTexts &texts) {
+        if (traditionalAction->isChecked())
+            presenter->setTraditional(texts);
+    });
     // Scrolled any way (the scroll bar, the wheel, the keys, which page the
     // view without a word from its scroll bar): the place follows the top.
     connect(resultView, &QPlainTextEdit::updateRequest, this, [this](const QRect &, int dy) {
@@ -507,6 +521,13 @@ void Ketrova::TakeLoad()
     arabicAction->setToolTip(hasOriginal ? arabicAction->statusTip() : tr("经文文件中没有阿拉伯原文"));
     if (hasOriginal && readerSettings.originalShown())
         arabicAction->setChecked(true);
+    // Converted once the scripture is there.
+    if (traditionalAction->isEnabled() && readerSettings.traditional()) {
+        if (traditionalAction->isChecked())
+            ShowTraditional(true);
+        else
+            traditionalAction->setChecked(true);
+    }
 }
 
 // Shows the last search's verses of one sura, or of all suras for 0.
@@ -726,6 +747,8 @@ void Ketrova::ShowTranslations(const QList<Translation> &translations)
     if (Translation::ids(translations) == Translation::ids(presenter->translations()))
         return;
     presenter->setTranslations(translations);
+    if (traditionalAction->isChecked())
+        traditionalShelf->want(scripture.verses, translations);
     differencesAction->setEnabled(std::any_of(translations.cbegin(), translations.cend(),
                                               [](const Translation &t) { return t.isChinese(); }));
     // A search shown looks in what is shown now; one still under way is
@@ -738,6 +761,15 @@ void Ketrova::ShowTranslations(const QList<Translation> &translations)
         presenter->clear();
         Post(new QueryRequest(KeywordSearch, lastAnswer.request().payload, translations));
     }
+}
+
+void Ketrova::ShowTraditional(bool aShown)
+{
+    readerSettings.setTraditional(aShown);
+    if (aShown)
+        traditionalShelf->want(scripture.verses, presenter->translations());
+    else
+        presenter->setTraditional(TraditionalTexts());
 }
 
 void Ketrova::ShowDifferences(bool aShown)

@@ -23,6 +23,7 @@ class BookmarksMenu;
 class DistributionChart;
 class DistributionPanel;
 class JuzMenu;
+class TraditionalShelf;
 class TranslationShelf;
 class TranslationsMenu;
 class KeywordEdit;
@@ -75,6 +76,7 @@ private slots:
     void ShowHeadings(bool aShown);
     void ShowNight(bool aNight);
     void ShowDifferences(bool aShown);
+    void ShowTraditional(bool aShown);
     void ReadWholeSura();
 
 private:
@@ -150,9 +152,11 @@ private:
     QAction *nightAction = nullptr;
     QAction *wholeSuraAction = nullptr;
     QAction *differencesAction = nullptr;
+    QAction *traditionalAction = nullptr;
     JuzMenu *juzMenu = nullptr;
     TranslationsMenu *translationsMenu = nullptr;
     TranslationShelf *translationShelf = nullptr;
+    TraditionalShelf *traditionalShelf = nullptr;
     ReadingPlanMenu *planMenu = nullptr;
     // What the status bar calls the plan's portion asked for last.
     QString portionTitle;

@@ -20,6 +20,7 @@ const char OriginalKey[] = "view/original";
 const char HeadingsKey[] = "view/headings";
 const char NightKey[] = "view/night";
 const char TranslationsKey[] = "view/translations";
+const char TraditionalKey[] = "view/traditional";
 const char PrintFontKey[] = "print/fontSize";
 const char PlanKindKey[] = "plan/kind";
 const char PlanDaysKey[] = "plan/days";
@@ -142,6 +143,7 @@ void ReaderSettings::read(QSettings &settings)
     readBool(OriginalKey, &values.original);
     readBool(HeadingsKey, &values.headings);
     readBool(NightKey, &values.night);
+    readBool(TraditionalKey, &values.traditional);
     // Ids of the translations shown, as their files name them; one no file
     // has any more is left out when the list is read.
     values.translations = settings.value(QLatin1String(TranslationsKey)).toStringList();
@@ -271,6 +273,7 @@ QString ReaderSettings::write(const Location &location, const Values &values)
     settings.setValue(QLatin1String(HeadingsKey), values.headings);
     settings.setValue(QLatin1String(NightKey), values.night);
     settings.setValue(QLatin1String(TranslationsKey), values.translations);
+    settings.setValue(QLatin1String(TraditionalKey), values.traditional);
     settings.setValue(QLatin1String(PrintFontKey), values.printFont);
     if (values.plan.isSet()) {
         settings.setValue(QLatin1String(PlanKindKey), QLatin1String(PlanKinds[values.plan.kind()]));
@@ -313,6 +316,14 @@ void ReaderSettings::setOriginalShown(bool shown)
     if (shown == values.original)
         return;
     values.original = shown;
+    changed();
+}
+
+void ReaderSettings::setTraditional(bool traditional)
+{
+    if (traditional == values.traditional)
+        return;
+    values.traditional = traditional;
     changed();
 }
 

@@ -96,6 +96,12 @@ public:
         return values.translations;
     }
     void setTranslations(const QStringList &ids);
+    // Every Chinese text shown in traditional characters.
+    bool traditional() const
+    {
+        return values.traditional;
+    }
+    void setTraditional(bool traditional);
     bool headingsShown() const
     {
         return values.headings;
@@ -154,6 +160,7 @@ private:
         bool headings = true;
         bool night = false;
         QStringList translations;
+        bool traditional = false;
         int printFont = DefaultPrintFont;
         ReadingPlan plan;
         QString top;

@@ -6,6 +6,7 @@
 #include "window/verseplaces.h"
 #include "window/viewlines.h"
 #include "window/platformfonts.h"
+#include "worker/simplifiedchinese.h"
 #include "worker/statustexts.h"
 #include "worker/translationdiff.h"
 
@@ -129,15 +130,25 @@ void ResultPresenter::showText(const Answer &answer, bool replacing)
     // After an earlier answer, marks go on as the text goes in. A whole new
     // text is marked a moment after it shows, once its original lines are
     // known, in one pass.
+    // In traditional characters, the words are marked as they are shown.
+    QStringList marked = answer.markedWords();
+    if (isTraditional()) {
+        for (QString &word : marked)
+            word = SimplifiedChinese::toTraditional(word);
+    }
     if (!replacing)
-        hitHighlighter->addAnswer(firstBlock, answer.markedWords());
+        hitHighlighter->addAnswer(firstBlock, marked);
 
     QList<int> originalLines;
     QList<int> headingLines;
     QList<QList<int>> translationLines;
-    const QString text = answer.forReading(withOriginal, withHeadings ? &headings : nullptr,
-                                           &originalLines, &headingLines, shownTranslations,
-                                           &translationLines);
+    const QString text = isTraditional()
+            ? answer.shownAs(traditional.verses())
+                      .forReading(withOriginal, withHeadings ? &traditionalHeadings : nullptr,
+                                  &originalLines, &headingLines, translationsShown(),
+                                  &translationLines)
+            : answer.forReading(withOriginal, withHeadings ? &headings : nullptr, &originalLines,
+                                &headingLines, shownTranslations, &translationLines);
     // Always plain text, never markup. Replacing the whole document is
     // cheaper than any insertion.
     if (replacing) {
@@ -161,7 +172,7 @@ void ResultPresenter::showText(const Answer &answer, bool replacing)
     if (!originalLines.isEmpty() || otherLines)
         formatOriginalsSoon(document->findBlockByNumber(firstBlock));
     if (replacing)
-        hitHighlighter->addAnswer(firstBlock, answer.markedWords());
+        hitHighlighter->addAnswer(firstBlock, marked);
 }
 
 // Gives the lines, counted from firstBlock, a state; a heading over an
@@ -322,8 +333,9 @@ QTextBlock ResultPresenter::formatOriginals(QTextBlock block, int count)
     // In one change: the view lays out only what is in view, the highlighter
     // marks what changed.
     cursor.beginEditBlock();
+    const QList<Translation> translations = translationsShown();
     QList<QTextCharFormat> translationFormats;
-    for (const Translation &t : shownTranslations)
+    for (const Translation &t : translations)
         translationFormats.append(translationFormat(t.language, pointSize));
     QTextCharFormat label;
     label.setForeground(translationLabelColour(night));
@@ -336,14 +348,14 @@ QTextBlock ResultPresenter::formatOriginals(QTextBlock block, int count)
         // Merged: the sign of prostration keeps its mark.
         if (translation < 0) {
             cursor.mergeCharFormat(format);
-        } else if (translation < shownTranslations.size()) {
+        } else if (translation < translations.size()) {
             cursor.mergeCharFormat(translationFormats.at(translation));
-            const QString labelText = shownTranslations.at(translation).lineLabel();
+            const QString labelText = translations.at(translation).lineLabel();
             if (block.text().startsWith(labelText)) {
                 cursor.setPosition(block.position());
                 cursor.setPosition(block.position() + int(labelText.size()), QTextCursor::KeepAnchor);
                 cursor.mergeCharFormat(label);
-                if (withDifferences && shownTranslations.at(translation).isChinese())
+                if (withDifferences && translations.at(translation).isChinese())
                     markDifferences(cursor, block, labelText);
             }
         }
@@ -422,10 +434,22 @@ void ResultPresenter::markDifferences(QTextCursor &cursor, const QTextBlock &blo
     mark(block.position() + int(label.size()), found.second);
 }
 
+QList<Translation> ResultPresenter::translationsShown() const
+{
+    return isTraditional() ? traditional.translations(shownTranslations) : shownTranslations;
+}
+
+void ResultPresenter::setTraditional(const TraditionalTexts &texts)
+{
+    traditional = texts;
+    hitHighlighter->setTranslations(translationsShown());
+    showAgain();
+}
+
 void ResultPresenter::setTranslations(const QList<Translation> &shown)
 {
     shownTranslations = shown;
-    hitHighlighter->setTranslations(shown);
+    hitHighlighter->setTranslations(translationsShown());
     alignLines();
     showAgain();
 }
@@ -447,6 +471,7 @@ void ResultPresenter::setScripture(const LoadedScripture &loaded)
 {
     scripture = loaded;
     headings = SuraHeadings(loaded);
+    traditionalHeadings = SuraHeadings(loaded, &SimplifiedChinese::toTraditional);
     verses->setScripture(loaded);
 }
 

@@ -4,6 +4,7 @@
 #include "worker/answer.h"
 #include "worker/loadedscripture.h"
 #include "worker/suraheadings.h"
+#include "worker/traditionaltexts.h"
 
 #include <QList>
 #include <QObject>
@@ -62,6 +63,13 @@ public:
     // verse (and its original), the same verse at the top.
     void setTranslations(const QList<Translation> &shown);
     const QList<Translation> &translations() const { return shownTranslations; }
+    // Shows the answers again with every Chinese text as texts has it (in
+    // traditional characters); empty texts: as the files have them.
+    void setTraditional(const TraditionalTexts &texts);
+    bool isTraditional() const { return !traditional.isEmpty(); }
+    // The translations as their lines show them: converted to traditional
+    // characters where they are.
+    QList<Translation> translationsShown() const;
     // Marks where a Chinese translation shown differs from the verse's own
     // text, in both lines, as their lines take their formats.
     void setDifferencesShown(bool shown);
@@ -112,6 +120,8 @@ private:
     bool withOriginal = false;
     QList<Translation> shownTranslations;
     bool withDifferences = false;
+    TraditionalTexts traditional;
+    SuraHeadings traditionalHeadings{LoadedScripture()};
     bool withHeadings = true;
     bool night = false;
     LoadedScripture scripture;

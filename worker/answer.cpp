@@ -141,6 +141,25 @@ Answer Answer::withinSura(int sura) const
     return within;
 }
 
+Answer Answer::shownAs(const QHash<QString, QString> &texts) const
+{
+    Answer shown(*this);
+    shown.answerText.clear();
+    shown.lines.clear();
+    const QStringView text(answerText);
+    for (const ResultLines::Verse &verse : lines) {
+        const QStringView key = text.mid(verse.keyStart, verse.textStart - verse.keyStart);
+        const auto found = texts.constFind(key.toString());
+        const QStringView verseText = found == texts.constEnd()
+                ? text.mid(verse.textStart, verse.textEnd - verse.textStart)
+                : QStringView(*found);
+        const qsizetype start = shown.answerText.size();
+        shown.answerText += key % verseText % QLatin1Char('\n');
+        shown.lines.append({start, start + key.size(), start + key.size() + verseText.size()});
+    }
+    return shown;
+}
+
 QString Answer::forReading(bool withOriginal, const SuraHeadings *headings,
                            QList<int> *originalLines, QList<int> *headingLines,
                            const QList<Translation> &translations,

@@ -54,6 +54,9 @@ public:
     // How many of the verses each sura holds: 114 entries, sura 1 first.
     QList<int> versesPerSura() const;
 
+    // The same answer with each verse's text as texts has it by key (in
+    // traditional characters), what was found and counted kept.
+    Answer shownAs(const QHash<QString, QString> &texts) const;
     // The same answer narrowed to one sura's verses, in their order.
     Answer withinSura(int sura) const;
     // The text with each verse's original on the line after it; adds to

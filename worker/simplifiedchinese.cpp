@@ -18,8 +18,8 @@ namespace {
 class Converter
 {
 public:
-    Converter()
-        : handle(opencc_open(configuration().constData()))
+    explicit Converter(const char *name)
+        : handle(opencc_open(configuration(name).constData()))
     { }
     ~Converter()
     {
@@ -55,14 +55,14 @@ public:
 private:
     // The system's tables on Linux; on Windows those the program carries in
     // opencc\ beside it.
-    static QByteArray configuration()
+    static QByteArray configuration(const char *name)
     {
 #ifdef Q_OS_WIN
         return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()
-                                        + QStringLiteral("/opencc/t2s.json"))
+                                        + QStringLiteral("/opencc/") + QLatin1String(name))
                 .toUtf8();
 #else
-        return QByteArrayLiteral(OPENCC_DEFAULT_CONFIG_TRAD_TO_SIMP);
+        return QByteArray(name);
 #endif
     }
 
@@ -76,7 +76,13 @@ private:
 
 QString fromTraditional(const QString &text)
 {
-    static Converter converter;
+    static Converter converter(OPENCC_DEFAULT_CONFIG_TRAD_TO_SIMP);
+    return converter.convert(text);
+}
+
+QString toTraditional(const QString &text)
+{
+    static Converter converter("s2twp.json");
     return converter.convert(text);
 }
 
@@ -92,6 +98,11 @@ bool isAvailable()
 namespace SimplifiedChinese {
 
 QString fromTraditional(const QString &text)
+{
+    return text;
+}
+
+QString toTraditional(const QString &text)
 {
     return text;
 }

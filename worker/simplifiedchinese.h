@@ -4,13 +4,16 @@
 #include <QString>
 
 // Traditional Chinese characters and phrases to simplified ones, by OpenCC's
-// own t2s configuration. Safe from any thread; the conversion tables load on
-// first use and stay for the process.
+// own t2s configuration, and back as Taiwan writes them (s2twp: its
+// characters and phrases). Safe from any thread; the conversion tables load
+// on first use and stay for the process.
 namespace SimplifiedChinese {
 
 // The text in simplified characters; unchanged when OpenCC cannot be loaded
 // or the program was built without it.
 QString fromTraditional(const QString &text);
+// The text in traditional characters; unchanged as above.
+QString toTraditional(const QString &text);
 // Whether the program was built with OpenCC.
 bool isAvailable();
 

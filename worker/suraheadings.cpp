@@ -16,8 +16,10 @@ const QString BasmalaKey = QStringLiteral("[1:1]");
 
 } // namespace
 
-SuraHeadings::SuraHeadings(const LoadedScripture &scripture)
+SuraHeadings::SuraHeadings(const LoadedScripture &scripture,
+                           QString (*shownAs)(const QString &))
     : scripture(scripture)
+    , shownAs(shownAs)
 { }
 
 QString SuraHeadings::heading(int sura) const
@@ -32,12 +34,16 @@ QString SuraHeadings::heading(int sura) const
     else if (names.revelation == QLatin1String("medinan"))
         parts.append(tr("麦地那"));
     parts.append(tr("%1 节").arg(scripture.verseCount(sura)));
-    return parts.join(QStringLiteral(" · "));
+    const QString line = parts.join(QStringLiteral(" · "));
+    return shownAs ? shownAs(line) : line;
 }
 
 QString SuraHeadings::basmala(int sura) const
 {
-    return opensWithBasmala(sura) ? scripture.verse(BasmalaKey) : QString();
+    if (!opensWithBasmala(sura))
+        return QString();
+    const QString line = scripture.verse(BasmalaKey);
+    return shownAs ? shownAs(line) : line;
 }
 
 QString SuraHeadings::basmalaOriginal(int sura) const

@@ -15,7 +15,10 @@ class SuraHeadings
     Q_DECLARE_TR_FUNCTIONS(SuraHeadings)
 
 public:
-    explicit SuraHeadings(const LoadedScripture &scripture);
+    // shownAs: how the Chinese of the lines is shown (in traditional
+    // characters); none: as the file has it.
+    explicit SuraHeadings(const LoadedScripture &scripture,
+                          QString (*shownAs)(const QString &) = nullptr);
 
     // "第 2 章 黄牛 · البقرة · 麦地那 · 286 节", as far as the file names the sura.
     QString heading(int sura) const;
@@ -26,6 +29,7 @@ public:
 
 private:
     LoadedScripture scripture;
+    QString (*shownAs)(const QString &) = nullptr;
 };
 
 #endif // SURAHEADINGS_H

@@ -167,6 +167,23 @@ QList<Translation> Translation::catalogue(const QString &folder)
     return found;
 }
 
+Translation Translation::converted(
+        const std::function<QString(const QString &key, const QString &text)> &convert) const
+{
+    Translation copy(*this);
+    if (!verses)
+        return copy;
+    auto texts = QSharedPointer<QHash<QString, Verse>>::create();
+    texts->reserve(verses->size());
+    for (auto verse = verses->cbegin(); verse != verses->cend(); ++verse) {
+        const QString text = convert(verse.key(), verse->text);
+        const QString folded = FoldedText::fold(text);
+        texts->insert(verse.key(), {text, folded == text ? text : folded});
+    }
+    copy.verses = texts;
+    return copy;
+}
+
 QStringList Translation::ids(const QList<Translation> &translations)
 {
     QStringList found;

@@ -8,6 +8,7 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // A translation read beside the scripture: a file of the scripture's own
@@ -48,6 +49,12 @@ public:
     // two with one id.
     static QList<Translation> catalogue(const QString &folder);
     static QStringList ids(const QList<Translation> &translations);
+    // The same translation with each text as convert gives it from its key
+    // and text (and searched so).
+    Translation converted(
+            const std::function<QString(const QString &key, const QString &text)> &convert) const;
+    // The keys of the verses it has.
+    QStringList keys() const { return verses ? verses->keys() : QStringList(); }
     // Where the shipped translations are: translations/ in the working
     // directory, else the installed one beside the scripture.
     static QString folder();

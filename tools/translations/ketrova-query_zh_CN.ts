@@ -212,16 +212,6 @@ reader stopped on, or that holds no verse (what was found is still printed).</so
         <translation>输出到管道或文件时用 UTF-8 编码、LF 换行；输出到 Windows 控制台时，无论控制台用哪个代码页都能正确显示。</translation>
     </message>
     <message>
-        <source>usage: ketrova-query [--file PATH] [--arabic] [--translation NAME]... [--headings]
-                     --keyword TEXT [--sura N] |
-                     --ref REF | --sura N [--aya M] | --juz N | --page N | --all
-</source>
-        <translation>用法：ketrova-query [--file 路径] [--arabic] [--translation 名称]... [--headings]
-                     --keyword 文字 [--sura N] |
-                     --ref 出处 | --sura N [--aya M] | --juz N | --page N | --all
-</translation>
-    </message>
-    <message>
         <source>no translation &apos;%1&apos;; there are: %2</source>
         <translation>没有译本 &apos;%1&apos;；现有：%2</translation>
     </message>
@@ -236,6 +226,24 @@ reader stopped on, or that holds no verse (what was found is still printed).</so
     <message>
         <source>List the translations: name, language, translator, source, licence.</source>
         <translation>列出各译本：名称、语言、译者、来源、许可。</translation>
+    </message>
+    <message>
+        <source>usage: ketrova-query [--file PATH] [--arabic] [--translation NAME]... [--traditional] [--headings]
+                     --keyword TEXT [--sura N] |
+                     --ref REF | --sura N [--aya M] | --juz N | --page N | --all
+</source>
+        <translation>用法：ketrova-query [--file 路径] [--arabic] [--translation 名称]... [--traditional] [--headings]
+                     --keyword 文字 [--sura N] |
+                     --ref 出处 | --sura N [--aya M] | --juz N | --page N | --all
+</translation>
+    </message>
+    <message>
+        <source>this build cannot write traditional characters (it has no OpenCC)</source>
+        <translation>这个版本不能输出繁体字（没有 OpenCC）</translation>
+    </message>
+    <message>
+        <source>Print the Chinese text in traditional characters, as Taiwan writes them (OpenCC&apos;s s2twp); a keyword may be typed in either.</source>
+        <translation>以繁体字（台湾用字及词语，OpenCC 的 s2twp）输出中文；关键字用繁体或简体都可以。</translation>
     </message>
 </context>
 </TS>
