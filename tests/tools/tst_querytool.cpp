@@ -2,6 +2,7 @@
 #include "../common/opencc.h"
 #include "../common/quranmeta.h"
 #include "../common/sourceverses.h"
+#include "worker/simplifiedchinese.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,6 +40,7 @@ private slots:
     void speaksTheLocalesLanguage();
     void translations_data();
     void translations();
+    void traditional();
     void damagedScriptures_data();
     void damagedScriptures();
 
@@ -629,6 +631,47 @@ void tst_QueryTool::translations()
     }
     QCOMPARE(keys.size(), expected.size());
     QCOMPARE(keys, expected);
+}
+
+// --traditional: the same verses for a keyword typed in either script, every
+// Chinese text written in traditional characters, a translation's too.
+void tst_QueryTool::traditional()
+{
+    const QString scripture = QStringLiteral(KETROVA_DEFAULT_SCRIPTURE);
+    if (scripture.isEmpty() || QStringLiteral(KETROVA_TRANSLATIONS_DIR).isEmpty())
+        QSKIP("configured without the data");
+    if (!SimplifiedChinese::isAvailable())
+        QSKIP("built without OpenCC");
+    const QString folder = QFileInfo(scripture).absolutePath();
+    const auto ask = [&](const QString &keyword) {
+        return query({QStringLiteral("--keyword"), keyword, QStringLiteral("--traditional"),
+                      QStringLiteral("--translation"), QStringLiteral("mazhonggang")},
+                     QStringLiteral("C.UTF-8"), folder);
+    };
+    const Result simplified = ask(QStringLiteral("乐园"));
+    const Result traditional = ask(QStringLiteral("樂園"));
+    QCOMPARE(simplified.exitCode, 0);
+    QCOMPARE(traditional.exitCode, 0);
+    QCOMPARE(traditional.out, simplified.out);
+    QCOMPARE(traditional.err, QByteArray());
+    // The verses the simplified keyword finds without it, in the same order.
+    const Result plain = query({QStringLiteral("--keyword"), QStringLiteral("乐园"),
+                                QStringLiteral("--translation"), QStringLiteral("mazhonggang")},
+                               QStringLiteral("C.UTF-8"), folder);
+    const auto keys = [](const QByteArray &out) {
+        QStringList found;
+        for (const QString &line : QString::fromUtf8(out).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1Char('[')))
+                found.append(line.section(QLatin1Char(']'), 0, 0));
+        }
+        return found;
+    };
+    QVERIFY(keys(plain.out).size() > 147);
+    QCOMPARE(keys(simplified.out), keys(plain.out));
+    const QString text = QString::fromUtf8(simplified.out);
+    QVERIFY(text.contains(QStringLiteral("樂園")));
+    QVERIFY(!text.contains(QStringLiteral("乐园")));
+    QVERIFY(text.contains(QStringLiteral("\n馬仲剛：")));
 }
 
 QTEST_GUILESS_MAIN(tst_QueryTool)

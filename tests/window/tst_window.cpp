@@ -11,6 +11,7 @@
 #include "window/viewlines.h"
 #include "window/toolkittranslations.h"
 #include "worker/resultlines.h"
+#include "worker/simplifiedchinese.h"
 
 #include "../common/damagedscriptures.h"
 #include "../common/generatedscripture.h"
@@ -227,6 +228,8 @@ private slots:
     void searchLooksInShownTranslations();
     void differencesMarked_data();
     void differencesMarked();
+    void traditionalCharacters_data();
+    void traditionalCharacters();
 
 private:
     void createWindow();
@@ -3601,6 +3604,67 @@ void tst_Window::differencesMarked()
 
     chooseMenuEntry(child<QMenu>("viewMenu"), action);
     QTRY_COMPARE(split(QStringLiteral("[1:1]"), 5).value(1), QString());
+}
+
+void tst_Window::traditionalCharacters_data()
+{
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QString>("verses");
+    QTest::addColumn<QString>("marked");
+    QTest::newRow("simplified typed") << QStringLiteral("赞颂") << QStringLiteral("[1:2]")
+                                      << QStringLiteral("讚頌");
+    QTest::newRow("traditional typed") << QStringLiteral("讚頌") << QStringLiteral("[1:2]")
+                                       << QStringLiteral("讚頌");
+    QTest::newRow("the same in both") << QStringLiteral("安拉") << QStringLiteral("[1:1][1:2][2:7]")
+                                      << QStringLiteral("安拉");
+    QTest::newRow("in the second translation, traditional typed")
+            << QStringLiteral("普慈") << QStringLiteral("[1:1][1:3]") << QStringLiteral("普慈");
+}
+
+// 繁体字: every Chinese text shown in traditional characters, the second
+// translation's and its label too; a keyword typed in either finds the same
+// verses, marked as shown; copied as shown; remembered.
+void tst_Window::traditionalCharacters()
+{
+    if (!SimplifiedChinese::isAvailable())
+        QSKIP("built without OpenCC");
+    QFETCH(QString, keyword);
+    QFETCH(QString, verses);
+    QFETCH(QString, marked);
+    useScripture(dataDir + QStringLiteral("/original.xml"));
+    useTranslations();
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), OriginalScripture);
+    switchTranslation("zg");
+    QTRY_VERIFY(view->toPlainText().contains(QStringLiteral("马仲刚：")));
+    chooseMenuEntry(child<QMenu>("viewMenu"), child<QAction>("traditionalAction"));
+    QTRY_VERIFY(view->toPlainText().contains(QStringLiteral("[1:2]一切讚頌，全歸安拉，養育眾世界的主，")));
+    QVERIFY(view->toPlainText().contains(QStringLiteral("馬仲剛：奉普慈特慈的安拉之名")));
+    QVERIFY(!view->toPlainText().contains(QStringLiteral("赞颂")));
+
+    search(keyword);
+    QString keys;
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        if (ViewLines::isVerseLine(block))
+            keys += block.text().left(ResultLines::keyLength(block.text()));
+    }
+    QCOMPARE(keys, verses);
+    QTRY_VERIFY(!marks().isEmpty());
+    for (const auto &[position, length] : marks())
+        QCOMPARE(view->toPlainText().mid(position, length), marked);
+
+    // Copied as shown.
+    view->selectAll();
+    QTest::keySequence(view, QKeySequence::Copy);
+    QVERIFY(QApplication::clipboard()->text().contains(marked));
+    QVERIFY(!QApplication::clipboard()->text().contains(QStringLiteral("赞颂")));
+
+    // The next start shows traditional characters again.
+    restart();
+    QTRY_VERIFY(view->toPlainText().contains(QStringLiteral("一切讚頌，全歸安拉")));
+    QVERIFY(child<QAction>("traditionalAction")->isChecked());
+    chooseMenuEntry(child<QMenu>("viewMenu"), child<QAction>("traditionalAction"));
+    QTRY_VERIFY(view->toPlainText().contains(QStringLiteral("一切赞颂，全归安拉")));
 }
 
 QTEST_MAIN(tst_Window)
