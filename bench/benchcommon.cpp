@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <algorithm>
@@ -46,6 +47,19 @@ void row(const QString &what, double ms, const QString &baseline, double baseMs)
                      .arg(baseMs, 0, 'f', 2)
                      .arg(ms / baseMs, 0, 'f', 2)
           << Qt::endl;
+}
+
+double residentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> lines = status.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
 }
 
 void waitFor(const std::function<bool()> &done)
@@ -132,6 +146,9 @@ ScriptureFolder::ScriptureFolder(const QString &scripture)
     : previous(QDir::currentPath())
 {
     QFile::copy(scripture, dir.filePath(QStringLiteral("Tavrel.xml")));
+    const QString translations = QFileInfo(scripture).dir().filePath(QStringLiteral("translations"));
+    if (QFileInfo::exists(translations))
+        QFile::link(translations, dir.filePath(QStringLiteral("translations")));
     QDir::setCurrent(dir.path());
 }
 

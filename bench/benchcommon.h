@@ -26,6 +26,9 @@ double medianMs(const std::function<void()> &work, int runs = 5);
 void header(const QString &title);
 void row(const QString &what, double ms, const QString &baseline, double baseMs);
 
+// Resident memory of this process now, in MiB (Linux).
+double residentMiB();
+
 // Runs the event loop until done() holds.
 void waitFor(const std::function<bool()> &done);
 // Runs the event loop for ms milliseconds.
@@ -46,7 +49,8 @@ public:
 };
 
 // The scripture copied as Tavrel.xml into a folder of its own, which is the
-// working directory while this lives: where a reader's window reads it.
+// working directory while this lives: where a reader's window reads it; with
+// the translations beside it there too.
 class ScriptureFolder
 {
 public:
@@ -83,6 +87,10 @@ QString benchWorker(const QString &scripture);
 void benchResultView(const QString &scripture, const QString &loadAnswer);
 void benchStalls(const QString &scripture, const QString &loadAnswer);
 void benchFinding(const QString &scripture, const QString &loadAnswer);
+// Translations: memory with every one read, a search in four texts, and the
+// stalls of showing the scripture with two of them and the original.
+void benchTranslations(const QString &scripture, const QString &loadAnswer);
+void benchTranslationStalls(const QString &scripture, const QString &loadAnswer);
 void benchStartUp(const QString &scripture);
 void benchScale(const QString &scripture);
 void benchWholeProcess(const QString &scripture, const QString &queryTool);

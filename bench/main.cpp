@@ -5,6 +5,7 @@
 //   ketrova-bench SCRIPTURE.xml [KETROVA-QUERY]
 //   ketrova-bench --busy-disk SCRIPTURE.xml   the stall rows alone, while another
 //                                             thread keeps the settings' disk busy
+//   ketrova-bench --translations SCRIPTURE.xml  the translations' rows alone
 
 #include "benchcommon.h"
 
@@ -92,6 +93,15 @@ int main(int argc, char *argv[])
         benchStalls(scripture, loadAnswer);
         return 0;
     }
+    if (argc == 3 && qstrcmp(argv[1], "--translations") == 0) {
+        const QString scripture = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+        const QString loadAnswer = [&] {
+            TimedWorker worker;
+            return worker.ask(QueryRequest::loadScripture(scripture));
+        }();
+        benchTranslations(scripture, loadAnswer);
+        return 0;
+    }
     if (argc < 2) {
         QTextStream(stderr) << "usage: ketrova-bench SCRIPTURE.xml [KETROVA-QUERY]" << Qt::endl;
         return 2;
@@ -107,6 +117,7 @@ int main(int argc, char *argv[])
     benchResultView(scripture, loadAnswer);
     benchStalls(scripture, loadAnswer);
     benchFinding(scripture, loadAnswer);
+    benchTranslations(scripture, loadAnswer);
     benchStartUp(scripture);
     benchScale(scripture);
     if (!queryTool.isEmpty())

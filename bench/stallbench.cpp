@@ -8,6 +8,7 @@
 
 #include "docview/mymdi.h"
 #include "window/ketrova.h"
+#include "window/platformfonts.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -238,4 +239,80 @@ void benchStalls(const QString &scripture, const QString &loadAnswer)
                  stall([&] { search->click(); }, [] {}, [&] { return !report->text().isEmpty(); }),
                  stall([&] { floor.show(allah[withOriginal]); }, [] {}));
     }
+}
+
+// The whole scripture with the original, Ma Zhonggang's and the English
+// translation under each verse, against a QPlainTextEdit holding the same
+// text in the same fonts.
+void benchTranslationStalls(const QString &scripture, const QString &loadAnswer)
+{
+    out() << "\n### Longest stall, with two translations and the original\n\n"
+          << "| measured | stall | baseline | stall | ratio |\n|---|---:|---|---:|---:|"
+          << Qt::endl;
+    const ScriptureFolder folder(scripture);
+    Ketrova window;
+    window.show();
+    auto *view = window.findChild<MyMdi *>(QStringLiteral("resultView"));
+    auto *original = window.findChild<QAction *>(QStringLiteral("arabicAction"));
+    auto *bigger = window.findChild<QAction *>(QStringLiteral("biggerFontAction"));
+    auto *smaller = window.findChild<QAction *>(QStringLiteral("smallerFontAction"));
+    waitFor([&] { return original->isEnabled(); });
+    for (const char *id : {"translation-mazhonggang", "translation-en"}) {
+        auto *entry = window.findChild<QAction *>(QLatin1String(id));
+        if (!entry) {
+            out() << "(no " << id << " beside the scripture: left out)" << Qt::endl;
+            return;
+        }
+        entry->trigger();
+    }
+    original->trigger();
+    waitFor([&] {
+        const QString text = view->toPlainText();
+        return text.contains(QStringLiteral("\n马仲刚：")) && text.contains(QStringLiteral("\nSahih International: "));
+    });
+    runWhile(500);
+    const QString text = view->toPlainText();
+
+    // The baseline formats its lines as the reader does: the original in
+    // Amiri, the English in its Latin family.
+    Baseline<QPlainTextEdit> floor(view->font(), window.size());
+    const auto formatFloor = [&] {
+        QTextCharFormat latin;
+        latin.setFontFamilies(PlatformFonts::translationFamilies(QStringLiteral("en")));
+        const QTextCharFormat arabic = originalFormat(floor.view->font().pointSize());
+        QTextCursor cursor(floor.view->document());
+        cursor.beginEditBlock();
+        for (QTextBlock block = floor.view->document()->begin(); block.isValid(); block = block.next()) {
+            const QString line = block.text();
+            if (line.isEmpty() || line.startsWith(QLatin1Char('['))
+                || line.startsWith(QStringLiteral("马仲刚：")))
+                continue;
+            cursor.setPosition(block.position());
+            cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(line.startsWith(QStringLiteral("Sahih International: ")) ? latin
+                                                                                          : arabic);
+        }
+        cursor.endEditBlock();
+    };
+    const auto showFloor = [&](const QString &shown) {
+        floor.view->setPlainText(shown);
+        formatFloor();
+    };
+    const auto stepFloor = [&](bool up) {
+        QFont font = floor.view->font();
+        font.setPointSize(font.pointSize() + (up ? 3 : -3));
+        floor.view->setFont(font);
+        formatFloor();
+    };
+    const auto showReader = [&] {
+        view->clear();
+        QMetaObject::invokeMethod(&window, "UpdateRes", Q_ARG(QString, loadAnswer));
+    };
+    row(QStringLiteral("show the whole scripture, original and two translations"),
+        stall(showReader, [] {}), QStringLiteral("QPlainTextEdit, same text and fonts"),
+        stall([&] { showFloor(text); }, [] {}));
+    row(QStringLiteral("one font step, original and two translations"),
+        stall([&] { bigger->trigger(); }, [&] { smaller->trigger(); }),
+        QStringLiteral("QPlainTextEdit, same text and fonts"),
+        stall([&] { stepFloor(true); }, [&] { stepFloor(false); }));
 }
