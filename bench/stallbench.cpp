@@ -118,13 +118,18 @@ template<typename View> struct Baseline
     void resize(bool wider) { window.resize(window.width() + (wider ? 40 : -40), window.height()); }
 };
 
+void stallTable(const QString &title)
+{
+    out() << "\n### " << title << "\n\n"
+          << "| measured | stall | baseline | stall | ratio |\n|---|---:|---|---:|---:|"
+          << Qt::endl;
+}
+
 } // namespace
 
 void benchStalls(const QString &scripture, const QString &loadAnswer)
 {
-    out() << "\n### Longest stall of the event loop\n\n"
-          << "| measured | stall | baseline | stall | ratio |\n|---|---:|---|---:|---:|"
-          << Qt::endl;
+    stallTable(QStringLiteral("Longest stall of the event loop"));
     const ScriptureFolder folder(scripture);
 
     Ketrova window;
@@ -246,9 +251,7 @@ void benchStalls(const QString &scripture, const QString &loadAnswer)
 // text in the same fonts.
 void benchTranslationStalls(const QString &scripture, const QString &loadAnswer)
 {
-    out() << "\n### Longest stall, with two translations and the original\n\n"
-          << "| measured | stall | baseline | stall | ratio |\n|---|---:|---|---:|---:|"
-          << Qt::endl;
+    stallTable(QStringLiteral("Longest stall, with two translations and the original"));
     const ScriptureFolder folder(scripture);
     Ketrova window;
     window.show();
