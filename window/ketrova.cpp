@@ -6,9 +6,6 @@
 #include "window/distributionchart.h"
 #include "window/distributionpanel.h"
 #include "window/juzmenu.h"
-#include "window/traditionalshelf.h"
-#include "window/translationshelf.h"
-#include "window/translationsmenu.h"
 #include "window/keywordedit.h"
 #include "window/nightcolours.h"
 #include "window/querypanel.h"
@@ -16,6 +13,9 @@
 #include "window/readingplanmenu.h"
 #include "window/resultpresenter.h"
 #include "window/resultprinter.h"
+#include "window/traditionalshelf.h"
+#include "window/translationshelf.h"
+#include "window/translationsmenu.h"
 #include "window/verseplaces.h"
 #include "window/wheelzoom.h"
 #include "worker/resultlines.h"
@@ -741,7 +741,6 @@ void Ketrova::ShowHeadings(bool aShown)
     presenter->setHeadingsShown(aShown);
 }
 
-// The sura of the verse the reader is at, that verse at the top and selected.
 void Ketrova::ShowTranslations(const QList<Translation> &translations)
 {
     if (Translation::ids(translations) == Translation::ids(presenter->translations()))
@@ -777,6 +776,7 @@ void Ketrova::ShowDifferences(bool aShown)
     presenter->setDifferencesShown(aShown);
 }
 
+// The sura of the verse the reader is at, that verse at the top and selected.
 void Ketrova::ReadWholeSura()
 {
     const QString key = presenter->places()->chosenVerse();
