@@ -48,17 +48,20 @@ void Answer::count()
         main.verses += servedQuery.matches(text, QStringView());
     }
     textCounts.append(main);
+    // Each translation's: the verses it holds every word in, and, as marked,
+    // every word's hits in its lines of the verses found.
     for (const Translation &translation : asked.translations) {
         TextCount counted{translation.label, 0, 0};
         for (const ResultLines::Verse &verse : lines) {
-            const QString verseKey = key(verse);
-            const QString *folded = translation.folded(verseKey);
-            if (!folded || !servedQuery.matchesFolded(*folded))
+            const QString *folded = translation.folded(key(verse));
+            if (!folded)
                 continue;
-            ++counted.verses;
-            const FoldedText marked(*translation.text(verseKey));
-            for (const QString &word : servedQuery.foldedWords())
-                counted.hits += marked.hits(word).size();
+            counted.verses += servedQuery.matchesFolded(*folded);
+            for (const QString &word : servedQuery.foldedWords()) {
+                for (qsizetype at = word.isEmpty() ? -1 : folded->indexOf(word); at >= 0;
+                     at = folded->indexOf(word, at + word.size()))
+                    ++counted.hits;
+            }
         }
         hits += counted.hits;
         textCounts.append(counted);
