@@ -16,11 +16,13 @@
 using namespace ViewLines;
 
 PrintedPages::PrintedPages(const QTextDocument *viewDocument, const QFont &viewFont, int pointSize,
-                           const std::function<bool(const QString &)> &isProstration)
+                           const std::function<bool(const QString &)> &isProstration,
+                           const QList<TranslationLines> &translations)
     : viewDocument(viewDocument)
     , viewFont(viewFont)
     , pointSize(pointSize)
     , isProstration(isProstration)
+    , translations(translations)
 { }
 
 void PrintedPages::print(QPagedPaintDevice *printer, const QString &title) const
@@ -121,6 +123,18 @@ std::unique_ptr<QTextDocument> PrintedPages::document(QPagedPaintDevice *printer
                     cursor.insertText(sign, marked);
                 cursor.insertText(parts.at(i), original);
             }
+            continue;
+        }
+        // A translation's line in its font at the print's size, its label in its colour.
+        const int translation = translationOf(line);
+        if (translation >= 0 && translation < translations.size()) {
+            const TranslationLines &shown = translations.at(translation);
+            const QTextCharFormat format = translationFormat(shown.language, pointSize);
+            QTextCharFormat label = format;
+            label.setForeground(translationLabelColour(false));
+            const qsizetype labelLength = text.startsWith(shown.label) ? shown.label.size() : 0;
+            cursor.insertText(text.left(labelLength), label);
+            cursor.insertText(text.mid(labelLength), format);
             continue;
         }
         const qsizetype keyLength = isVerseLine(line) ? ResultLines::keyLength(text) : 0;

@@ -26,8 +26,15 @@ class PrintedPages
 public:
     // isProstration: whether a verse key is one of a verse of prostration,
     // printed in its colour with the sign after it, as the view shows it.
+    // A translation's lines: its label, and its language for their font.
+    struct TranslationLines
+    {
+        QString label;
+        QString language;
+    };
     PrintedPages(const QTextDocument *viewDocument, const QFont &viewFont, int pointSize,
-                 const std::function<bool(const QString &)> &isProstration = {});
+                 const std::function<bool(const QString &)> &isProstration = {},
+                 const QList<TranslationLines> &translations = {});
 
     void print(QPagedPaintDevice *printer, const QString &title) const;
     // The view's lines written anew for the printer, laid out at its
@@ -42,6 +49,7 @@ private:
     QFont viewFont;
     int pointSize;
     std::function<bool(const QString &)> isProstration;
+    QList<TranslationLines> translations;
 };
 
 #endif // PRINTEDPAGES_H

@@ -523,8 +523,11 @@ void ResultPresenter::setFontSize(int size)
 
 void ResultPresenter::print(QPagedPaintDevice *printer, const QString &title, int pointSize)
 {
+    QList<PrintedPages::TranslationLines> lines;
+    for (const Translation &t : translationsShown())
+        lines.append({t.lineLabel(), t.language});
     PrintedPages(view->document(), view->font(), pointSize,
-                 [this](const QString &key) { return isProstration(key); })
+                 [this](const QString &key) { return isProstration(key); }, lines)
             .print(printer, title);
 }
 

@@ -230,6 +230,7 @@ private slots:
     void differencesMarked();
     void traditionalCharacters_data();
     void traditionalCharacters();
+    void printKeepsTranslations();
 
 private:
     void createWindow();
@@ -3665,6 +3666,35 @@ void tst_Window::traditionalCharacters()
     QVERIFY(child<QAction>("traditionalAction")->isChecked());
     chooseMenuEntry(child<QMenu>("viewMenu"), child<QAction>("traditionalAction"));
     QTRY_VERIFY(view->toPlainText().contains(QStringLiteral("一切赞颂，全归安拉")));
+}
+
+// Printing takes the translation lines as shown, each in its own font.
+void tst_Window::printKeepsTranslations()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString pdffonts = QStandardPaths::findExecutable(QStringLiteral("pdffonts"));
+    if (pdftotext.isEmpty() || pdffonts.isEmpty())
+        QSKIP("pdftotext and pdffonts (poppler-utils) are not on the PATH");
+    useScripture(dataDir + QStringLiteral("/original.xml"));
+    useTranslations();
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), OriginalScripture);
+    switchTranslation("zg");
+    switchTranslation("en");
+    QTRY_VERIFY(view->toPlainText().contains(QStringLiteral("\nEnglish: ")));
+    QTRY_VERIFY(view->toPlainText().contains(QStringLiteral("\n马仲刚：")));
+
+    const QString pdf = QDir::current().absoluteFilePath(QStringLiteral("译本.pdf"));
+    ModalAnswerer answerer(printingTo(pdf));
+    QTest::keySequence(window, QKeySequence::Print);
+    QVERIFY(answerer.answered());
+    const QString text = toolOutput(pdftotext, {pdf, QStringLiteral("-")});
+    QVERIFY2(text.contains(QStringLiteral("[1:1]奉至仁至慈的安拉之名\n马仲刚：奉普慈特慈的安拉之名\n"
+                                          "English: In the name of Allah")),
+             qPrintable(text));
+    const QString fonts = toolOutput(pdffonts, {pdf});
+    const QString latin = PlatformFonts::translationFamilies(QStringLiteral("en")).constFirst();
+    QVERIFY2(fonts.contains(QString(latin).remove(QLatin1Char(' '))), qPrintable(fonts));
 }
 
 QTEST_MAIN(tst_Window)
