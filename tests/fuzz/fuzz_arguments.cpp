@@ -29,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(!read.text.isEmpty());
         return 0;
     case QueryArguments::Version:
+    case QueryArguments::ListTranslations:
         return 0;
     case QueryArguments::Run:
         break;
