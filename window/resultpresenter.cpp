@@ -2,15 +2,14 @@
 
 #include "docview/mymdi.h"
 #include "window/hithighlighter.h"
+#include "window/lineformatter.h"
 #include "window/printedpages.h"
 #include "window/verseplaces.h"
 #include "window/viewlines.h"
 #include "window/platformfonts.h"
 #include "worker/simplifiedchinese.h"
 #include "worker/statustexts.h"
-#include "worker/translationdiff.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QPainter>
@@ -26,12 +25,6 @@
 using namespace ViewLines;
 
 namespace {
-
-// Original lines formatted at once, where the reader looks: more than a
-// screen holds at the smallest size.
-constexpr int OriginalsInView = 200;
-// Then this many a turn of the event loop, each turn well under a frame.
-constexpr int OriginalsPerTurn = 400;
 
 // The key's closing bracket of a verse of prostration is followed by room for
 // the sign, drawn there: the line's text stays as the answer has it. In
@@ -62,14 +55,12 @@ ResultPresenter::ResultPresenter(MyMdi *view, QObject *parent)
     view->setStyleSheet(QLatin1String(DayStyle));
     view->viewport()->installEventFilter(this);
     view->SetOverlayPainter([this](QPainter &painter) { paintProstrationSigns(painter); });
-    formatTimer.setInterval(0);
-    connect(&formatTimer, &QTimer::timeout, this, &ResultPresenter::formatNextOriginals);
+    lineFormatter = new LineFormatter(view, this);
 }
 
 void ResultPresenter::clear()
 {
-    formatTimer.stop();
-    nextOriginal = -1;
+    lineFormatter->stop();
     shownAnswers.clear();
     view->clear();
     // Emptied first: the highlighter lets go of an empty document only.
@@ -169,8 +160,10 @@ void ResultPresenter::showText(const Answer &answer, bool replacing)
     markProstrations(firstBlock, answer);
     const bool otherLines = std::any_of(translationLines.cbegin(), translationLines.cend(),
                                         [](const QList<int> &lines) { return !lines.isEmpty(); });
-    if (!originalLines.isEmpty() || otherLines)
-        formatOriginalsSoon(document->findBlockByNumber(firstBlock));
+    if (!originalLines.isEmpty() || otherLines) {
+        lineFormatter->setStyle({pointSize, night, withDifferences, translationsShown()});
+        lineFormatter->formatSoon(document->findBlockByNumber(firstBlock));
+    }
     if (replacing)
         hitHighlighter->addAnswer(firstBlock, marked);
 }
@@ -326,75 +319,6 @@ bool ResultPresenter::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
-QTextBlock ResultPresenter::formatOriginals(QTextBlock block, int count)
-{
-    const QTextCharFormat format = originalFormat(pointSize);
-    QTextCursor cursor(view->document());
-    // In one change: the view lays out only what is in view, the highlighter
-    // marks what changed.
-    cursor.beginEditBlock();
-    const QList<Translation> translations = translationsShown();
-    QList<QTextCharFormat> translationFormats;
-    for (const Translation &t : translations)
-        translationFormats.append(translationFormat(t.language, pointSize));
-    QTextCharFormat label;
-    label.setForeground(translationLabelColour(night));
-    for (; block.isValid() && count != 0; block = block.next()) {
-        const int translation = translationOf(block);
-        if (!holdsOriginal(block) && translation < 0)
-            continue;
-        cursor.setPosition(block.position());
-        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-        // Merged: the sign of prostration keeps its mark.
-        if (translation < 0) {
-            cursor.mergeCharFormat(format);
-        } else if (translation < translations.size()) {
-            cursor.mergeCharFormat(translationFormats.at(translation));
-            const QString labelText = translations.at(translation).lineLabel();
-            if (block.text().startsWith(labelText)) {
-                cursor.setPosition(block.position());
-                cursor.setPosition(block.position() + int(labelText.size()), QTextCursor::KeepAnchor);
-                cursor.mergeCharFormat(label);
-                if (withDifferences && translations.at(translation).isChinese())
-                    markDifferences(cursor, block, labelText);
-            }
-        }
-        --count;
-    }
-    cursor.endEditBlock();
-    remeasure();
-    return block;
-}
-
-// The first lines from block on at once, where the reader looks; the rest a
-// few at a time, so that no answer or font step holds up the window.
-void ResultPresenter::formatOriginalsSoon(QTextBlock block)
-{
-    const QTextBlock rest = formatOriginals(block, OriginalsInView);
-    if (!rest.isValid())
-        return;
-    nextOriginal = nextOriginal < 0 ? rest.blockNumber() : qMin(nextOriginal, rest.blockNumber());
-    formatTimer.start();
-}
-
-void ResultPresenter::formatNextOriginals()
-{
-    const QTextBlock next
-            = formatOriginals(view->document()->findBlockByNumber(nextOriginal), OriginalsPerTurn);
-    nextOriginal = next.isValid() ? next.blockNumber() : -1;
-    if (nextOriginal < 0)
-        formatTimer.stop();
-}
-
-// The plain-text layout tells the view of a new size only when the number of
-// lines or the widest line changes: lines grown taller in the original's font
-// would leave the scroll range short of the end.
-void ResultPresenter::remeasure()
-{
-    QAbstractTextDocumentLayout *layout = view->document()->documentLayout();
-    emit layout->documentSizeChanged(layout->documentSize());
-}
-
 void ResultPresenter::setOriginalShown(bool shown)
 {
     withOriginal = shown;
@@ -408,30 +332,6 @@ void ResultPresenter::setDifferencesShown(bool shown)
         return;
     withDifferences = shown;
     showAgain();
-}
-
-void ResultPresenter::markDifferences(QTextCursor &cursor, const QTextBlock &block,
-                                      const QString &label)
-{
-    QTextBlock verse = block.previous();
-    while (verse.isValid() && !isVerseLine(verse))
-        verse = verse.previous();
-    if (!verse.isValid())
-        return;
-    const QString verseText = verse.text();
-    const qsizetype keyLength = ResultLines::keyLength(verseText);
-    const TranslationDiff::Differences found = TranslationDiff::differ(
-            QStringView(verseText).mid(keyLength), QStringView(block.text()).mid(label.size()));
-    const QTextCharFormat format = differenceFormat(night);
-    const auto mark = [&](int start, const QList<TranslationDiff::Span> &spans) {
-        for (const TranslationDiff::Span &span : spans) {
-            cursor.setPosition(start + int(span.start));
-            cursor.setPosition(start + int(span.start + span.length), QTextCursor::KeepAnchor);
-            cursor.mergeCharFormat(format);
-        }
-    };
-    mark(verse.position() + int(keyLength), found.first);
-    mark(block.position() + int(label.size()), found.second);
 }
 
 QList<Translation> ResultPresenter::translationsShown() const
@@ -512,12 +412,9 @@ void ResultPresenter::setFontSize(int size)
     QFont font(QStringLiteral("Weight"), size);
     font.setFamilies(PlatformFonts::resultFamilies());
     view->setFont(font);
-    if ((withOriginal || !shownTranslations.isEmpty()) && !view->document()->isEmpty()) {
-        // The lines in view at once, then all of them from the top.
-        formatOriginals(view->cursorForPosition(QPoint(0, 0)).block(), OriginalsInView);
-        nextOriginal = 0;
-        formatTimer.start();
-    }
+    lineFormatter->setStyle({pointSize, night, withDifferences, translationsShown()});
+    if ((withOriginal || !shownTranslations.isEmpty()) && !view->document()->isEmpty())
+        lineFormatter->formatAgain();
     view->update();
 }
 

@@ -10,7 +10,6 @@
 #include <QObject>
 #include <QString>
 #include <QTextBlock>
-#include <QTimer>
 
 QT_BEGIN_NAMESPACE
 class QPagedPaintDevice;
@@ -19,6 +18,7 @@ class QTextDocument;
 QT_END_NAMESPACE
 
 class HitHighlighter;
+class LineFormatter;
 class MyMdi;
 class VersePlaces;
 
@@ -91,19 +91,9 @@ public:
 private:
     void showText(const Answer &answer, bool replacing);
     void replaceText(const QString &text);
-    // The original's font on its lines, and each translation's on its, from
-    // block on, up to count of them (-1: to the end); returns the block
-    // after the last one done.
-    QTextBlock formatOriginals(QTextBlock block, int count);
-    void formatOriginalsSoon(QTextBlock block);
-    void formatNextOriginals();
-    // After lines changed height: the view's scroll range covers them again.
-    void remeasure();
     // Shows every answer again, the same verse at the top.
     void showAgain();
     void markLines(int firstBlock, const QList<int> &lines, int state);
-    // Where the translation line block differs from its verse's line.
-    void markDifferences(QTextCursor &cursor, const QTextBlock &block, const QString &label);
     // Right-to-left lines aligned right: the original's, Urdu's.
     void alignLines();
     void formatHeadings(int firstBlock, const QList<int> &headingLines);
@@ -127,10 +117,7 @@ private:
     LoadedScripture scripture;
     SuraHeadings headings{LoadedScripture()};
     int pointSize = 15;
-    // The original lines not yet in the current size, a few at a time: the
-    // ones in view take it at once.
-    QTimer formatTimer;
-    int nextOriginal = -1; // block number; -1 when all are done
+    LineFormatter *lineFormatter = nullptr;
 };
 
 #endif // RESULTPRESENTER_H
