@@ -1,19 +1,13 @@
 #include "window/traditionalshelf.h"
 
-#include <QFutureWatcher>
-#include <QtConcurrent>
+#include "window/awaywork.h"
 
 TraditionalShelf::TraditionalShelf(QObject *parent)
     : QObject(parent)
+    , away(new AwayWork(this))
 { }
 
-TraditionalShelf::~TraditionalShelf()
-{
-    // A conversion under way reads only its own copies; its result is dropped.
-    for (QFutureWatcher<TraditionalTexts> *watcher :
-         findChildren<QFutureWatcher<TraditionalTexts> *>())
-        watcher->waitForFinished();
-}
+TraditionalShelf::~TraditionalShelf() = default;
 
 void TraditionalShelf::want(const QHash<QString, QString> &mainVerses,
                             const QList<Translation> &shown)
@@ -35,15 +29,19 @@ void TraditionalShelf::want(const QHash<QString, QString> &mainVerses,
 void TraditionalShelf::convert()
 {
     converting = true;
-    auto *watcher = new QFutureWatcher<TraditionalTexts>(this);
-    connect(watcher, &QFutureWatcher<TraditionalTexts>::finished, this, [this, watcher] {
-        done = watcher->result();
-        watcher->deleteLater();
-        converting = false;
-        if (done.covers(translations))
-            emit ready(done);
-        else if (!done.isEmpty())
-            convert();
-    });
-    watcher->setFuture(QtConcurrent::run(&TraditionalTexts::convert, verses, translations, done));
+    const QHash<QString, QString> mainVerses = verses;
+    const QList<Translation> shown = translations;
+    const TraditionalTexts earlier = done;
+    away->run<TraditionalTexts>(
+            [mainVerses, shown, earlier] {
+                return TraditionalTexts::convert(mainVerses, shown, earlier);
+            },
+            [this](const TraditionalTexts &converted) {
+                done = converted;
+                converting = false;
+                if (done.covers(translations))
+                    emit ready(done);
+                else if (!done.isEmpty())
+                    convert();
+            });
 }

@@ -8,8 +8,10 @@
 #include <QObject>
 #include <QString>
 
-// The texts shown in traditional characters, converted on a thread of the
-// pool, never on the GUI thread, each once. GUI thread; owned by the window.
+class AwayWork;
+
+// The texts shown in traditional characters, converted on a thread of its
+// own, never on the GUI thread, each once. GUI thread; owned by the window.
 class TraditionalShelf : public QObject
 {
     Q_OBJECT
@@ -32,6 +34,7 @@ private:
     QList<Translation> translations;
     TraditionalTexts done;
     bool converting = false;
+    AwayWork *away = nullptr;
 };
 
 #endif // TRADITIONALSHELF_H

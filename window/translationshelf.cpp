@@ -1,7 +1,6 @@
 #include "window/translationshelf.h"
 
-#include <QFutureWatcher>
-#include <QtConcurrent>
+#include "window/awaywork.h"
 
 #include <utility>
 
@@ -17,14 +16,10 @@ struct ReadResult
 
 TranslationShelf::TranslationShelf(QObject *parent)
     : QObject(parent)
+    , away(new AwayWork(this))
 { }
 
-TranslationShelf::~TranslationShelf()
-{
-    // A read under way uses nothing of ours; its result is dropped with its watcher.
-    for (QFutureWatcher<ReadResult> *watcher : findChildren<QFutureWatcher<ReadResult> *>())
-        watcher->waitForFinished();
-}
+TranslationShelf::~TranslationShelf() = default;
 
 void TranslationShelf::want(const QList<Translation> &translations)
 {
@@ -39,25 +34,23 @@ void TranslationShelf::want(const QList<Translation> &translations)
 void TranslationShelf::read(const Translation &translation)
 {
     reading.insert(translation.id);
-    auto *watcher = new QFutureWatcher<ReadResult>(this);
-    connect(watcher, &QFutureWatcher<ReadResult>::finished, this, [this, watcher, translation] {
-        const ReadResult result = watcher->result();
-        watcher->deleteLater();
-        reading.remove(translation.id);
-        if (result.translation) {
-            shelved.insert(translation.id, *result.translation);
-        } else {
-            wanted.removeIf([&](const Translation &t) { return t.id == translation.id; });
-            emit failed(translation, result.problem);
-        }
-        tell();
-    });
     const QString path = translation.filePath;
-    watcher->setFuture(QtConcurrent::run([path] {
-        ReadResult result;
-        result.translation = Translation::read(path, &result.problem);
-        return result;
-    }));
+    away->run<ReadResult>(
+            [path] {
+                ReadResult result;
+                result.translation = Translation::read(path, &result.problem);
+                return result;
+            },
+            [this, translation](const ReadResult &result) {
+                reading.remove(translation.id);
+                if (result.translation) {
+                    shelved.insert(translation.id, *result.translation);
+                } else {
+                    wanted.removeIf([&](const Translation &t) { return t.id == translation.id; });
+                    emit failed(translation, result.problem);
+                }
+                tell();
+            });
 }
 
 // Once nothing wanted is still being read.

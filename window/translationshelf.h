@@ -9,8 +9,10 @@
 #include <QSet>
 #include <QString>
 
+class AwayWork;
+
 // The translations read so far, and reading the ones wanted next: each file
-// on a thread of the pool, never on the GUI thread, once. GUI thread; owned
+// on a thread of its own, never on the GUI thread, once. GUI thread; owned
 // by the window.
 class TranslationShelf : public QObject
 {
@@ -36,6 +38,7 @@ private:
     QList<Translation> wanted;
     QHash<QString, Translation> shelved; // by id
     QSet<QString> reading;
+    AwayWork *away = nullptr;
 };
 
 #endif // TRANSLATIONSHELF_H
