@@ -1,5 +1,6 @@
 #include "window/bookmarksmenu.h"
 
+#include "window/accesskeys.h"
 #include "window/readersettings.h"
 
 namespace {
@@ -50,13 +51,18 @@ void BookmarksMenu::rebuild()
     const QStringList keys = settings->bookmarks();
     if (!keys.isEmpty())
         addSeparator();
+    // The fixed entries have T and S.
+    AccessKeys showKeys(QStringLiteral("TS"));
+    AccessKeys removalKeys;
     for (const QString &key : keys) {
         const QString text = scripture.verse(key);
         const QString words
                 = text.size() > BookmarkWords ? text.left(BookmarkWords) + QChar(0x2026) : text;
         const QString label = tr("%1 %2").arg(key, words).trimmed();
-        QAction *show = QMenu::addAction(label, this, [this, key] { emit verseChosen(key); });
-        QAction *removal = removeMenu->addAction(label, this, [this, key] { remove(key); });
+        QAction *show = QMenu::addAction(showKeys.label(label), this,
+                                         [this, key] { emit verseChosen(key); });
+        QAction *removal
+                = removeMenu->addAction(removalKeys.label(label), this, [this, key] { remove(key); });
         if (scripture.isLoaded() && !scripture.contains(key)) {
             show->setEnabled(false);
             show->setToolTip(tr("经文文件中没有 %1 这一节").arg(key));

@@ -1,5 +1,6 @@
 #include "window/juzmenu.h"
 
+#include "window/accesskeys.h"
 #include "worker/statustexts.h"
 
 JuzMenu::JuzMenu(QWidget *parent)
@@ -13,11 +14,12 @@ void JuzMenu::setDivisions(const Divisions &divisions)
 {
     clear();
     const int count = divisions.count(Divisions::Juz);
+    AccessKeys keys;
     for (int juz = 1; juz <= count; ++juz) {
         const VerseRef start = divisions.start(Divisions::Juz, juz);
         const QString key = QStringLiteral("[%1:%2]").arg(start.sura).arg(start.aya);
-        addAction(tr("%1（%2）").arg(StatusTexts::divisionName(Divisions::Juz, juz),
-                                    StatusTexts::verseRange(key, key)),
+        addAction(keys.label(tr("%1（%2）").arg(StatusTexts::divisionName(Divisions::Juz, juz),
+                                               StatusTexts::verseRange(key, key))),
                   this, [this, juz] { emit juzChosen(juz); });
     }
     menuAction()->setEnabled(count > 0);

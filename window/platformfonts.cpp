@@ -1,9 +1,10 @@
 #include "window/platformfonts.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QRawFont>
 
 namespace {
@@ -19,6 +20,16 @@ int PlatformFonts::registerBundled()
     const QStringList files = folder.entryList({QStringLiteral("*.ttf")}, QDir::Files);
     for (const QString &file : files)
         registered += QFontDatabase::addApplicationFont(folder.filePath(file)) >= 0;
+    // Without the Windows fonts (under Wine) the toolkit's interface font
+    // falls on Amiri, whose digits line edits left blank: the page and zoom
+    // boxes of the print preview, the plan's days. The Chinese family at the
+    // same size, as a Chinese Windows has it.
+    const QFont interface = QGuiApplication::font();
+    if (registered > 0 && originalFamilies().contains(QFontInfo(interface).family())) {
+        QFont chinese = interface;
+        chinese.setFamilies({chineseFamily()});
+        QGuiApplication::setFont(chinese);
+    }
     return registered;
 }
 

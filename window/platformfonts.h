@@ -10,7 +10,9 @@
 class PlatformFonts
 {
 public:
-    // Registers every font in the fonts folder beside the program; returns how many.
+    // Registers every font in the fonts folder beside the program; returns how
+    // many. Where the interface font then resolves to one of them, it becomes
+    // the Chinese family. After the application is made.
     static int registerBundled();
     // The family Chinese text is drawn in: on Windows the first there of
     // Microsoft YaHei UI, Microsoft YaHei and SimSun, else any the system

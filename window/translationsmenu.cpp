@@ -1,15 +1,9 @@
 #include "window/translationsmenu.h"
 
+#include "window/accesskeys.h"
 #include "worker/credits.h"
 
 #include <QAction>
-
-namespace {
-
-// Access keys for the entries, in the Windows manner: "马仲刚(&1)".
-const char AccessKeys[] = "123456789ABCDEFGHIJKLMNOPQRSTUVW";
-
-} // namespace
 
 TranslationsMenu::TranslationsMenu(const QList<Translation> &found, const QStringList &chosen,
                                    QWidget *parent)
@@ -24,16 +18,11 @@ TranslationsMenu::TranslationsMenu(const QList<Translation> &found, const QStrin
     main->setEnabled(false);
     if (!catalogue.isEmpty())
         addSeparator();
-    for (qsizetype i = 0; i < catalogue.size(); ++i) {
-        const Translation &t = catalogue.at(i);
-        QString text = t.label == t.name || t.name.isEmpty()
-                ? t.label
-                : tr("%1 · %2").arg(t.label, t.name);
-        // The label may hold an ampersand of its own.
-        text.replace(QLatin1Char('&'), QLatin1String("&&"));
-        if (i < qsizetype(sizeof(AccessKeys) - 1))
-            text += QStringLiteral("(&%1)").arg(QLatin1Char(AccessKeys[i]));
-        QAction *entry = addAction(text);
+    AccessKeys keys;
+    for (const Translation &t : catalogue) {
+        QAction *entry = addAction(keys.label(t.label == t.name || t.name.isEmpty()
+                                                      ? t.label
+                                                      : tr("%1 · %2").arg(t.label, t.name)));
         entry->setObjectName(QStringLiteral("translation-") + t.id);
         entry->setCheckable(true);
         entry->setChecked(chosen.contains(t.id));

@@ -59,7 +59,7 @@ void tst_ConsoleText::consoleGetsText()
         CloseHandle(written);
         CloseHandle(screen);
         FreeConsole();
-        QSKIP("a console that reports no mode (Wine's, without a terminal of its own)");
+        QSKIP("no console to write to (Wine starts none without a display)");
     }
     std::FILE *console = _fdopen(_open_osfhandle(intptr_t(written), _O_WRONLY), "wb");
     QVERIFY(console);

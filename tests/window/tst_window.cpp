@@ -38,6 +38,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QPrintDialog>
+#include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -879,8 +880,21 @@ void tst_Window::fileMenuPreviewsAndQuits()
 
     bool previewed = false;
     int printSize = 0;
+    QStringList boxes;
     ModalAnswerer answerer([&](QWidget *widget) {
         previewed = qobject_cast<QPrintPreviewDialog *>(widget) != nullptr;
+        // The page and zoom boxes show their numbers: text, and ink where it is drawn.
+        for (auto *box : widget->findChildren<QLineEdit *>()) {
+            if (!box->isVisible())
+                continue;
+            const QImage drawn = box->grab().toImage();
+            const QColor ground = drawn.pixelColor(drawn.rect().center().x(), 1);
+            int ink = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    ink += drawn.pixelColor(x, y).lightness() < ground.lightness() - 100 ? 1 : 0;
+            boxes << box->text() + (ink > 0 ? QString() : QStringLiteral(" (not drawn)"));
+        }
         // The print's own size, beside the preview's tools: 12 points at first.
         if (auto *size = widget->findChild<QSpinBox *>(QStringLiteral("printSizeBox"))) {
             printSize = size->value();
@@ -892,6 +906,9 @@ void tst_Window::fileMenuPreviewsAndQuits()
     QTRY_VERIFY(answerer.answered());
     QVERIFY(previewed);
     QCOMPARE(printSize, 12);
+    QVERIFY2(boxes.size() >= 2 && !boxes.join(QString()).contains(QStringLiteral("not drawn")),
+             qPrintable(boxes.join(QStringLiteral(", "))));
+    QVERIFY2(boxes.contains(QStringLiteral("1")), qPrintable(boxes.join(QStringLiteral(", "))));
     // Remembered.
     restart();
     ModalAnswerer again([&](QWidget *widget) {
@@ -2167,7 +2184,9 @@ void tst_Window::bookmarks()
     view->verticalScrollBar()->setValue(0);
     view->setFocus();
     QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
-    QCOMPARE(entries(), QStringList{"[1:1] " + generatedVerse(1, 1).left(16) + QChar(0x2026)});
+    // Each with an access key, in order.
+    QCOMPARE(entries(),
+             QStringList{"[1:1] " + generatedVerse(1, 1).left(16) + QChar(0x2026) + "(&1)"});
     // A selection: its verse, first.
     const QString text = view->toPlainText();
     QTextCursor cursor(view->document());
@@ -2177,7 +2196,8 @@ void tst_Window::bookmarks()
     view->setTextCursor(cursor);
     QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
     QCOMPARE(entries().size(), 2);
-    QCOMPARE(entries().at(0), "[2:40] " + words);
+    QCOMPARE(entries().at(0), "[2:40] " + words + "(&1)");
+    QVERIFY(entries().at(1).endsWith(QStringLiteral("(&2)")));
 
     // Chosen: its sura, the verse at the top and selected.
     auto *menu = child<QMenu>("bookmarksMenu");
@@ -2200,11 +2220,11 @@ void tst_Window::bookmarks()
     QCOMPARE(removals.size(), 2);
     QTest::mouseClick(remove, Qt::LeftButton, {}, remove->actionGeometry(removals.at(1)).center());
     QTRY_VERIFY(!menu->isVisible());
-    QCOMPARE(entries(), QStringList{"[2:40] " + words});
+    QCOMPARE(entries(), QStringList{"[2:40] " + words + "(&1)"});
 
     // Kept across a start; kept, but disabled, with a file that lacks the verse.
     restart();
-    QCOMPARE(entries(), QStringList{"[2:40] " + words});
+    QCOMPARE(entries(), QStringList{"[2:40] " + words + "(&1)"});
     QVERIFY(entry(QStringLiteral("[2:40]"))->isEnabled());
     QVERIFY(window->close());
     delete window;
@@ -2769,7 +2789,7 @@ void tst_Window::juzAndPages()
     auto *juzMenu = child<QMenu>("juzMenu");
     QVERIFY(juzMenu->menuAction()->isEnabled());
     QCOMPARE(juzMenu->actions().size(), 30);
-    QCOMPARE(juzMenu->actions().at(1)->text(), QStringLiteral("第 2 卷（2:142）"));
+    QCOMPARE(juzMenu->actions().at(1)->text(), QStringLiteral("第 2 卷（2:142）(&2)"));
 
     search(QStringLiteral("第２卷"));
     QTRY_COMPARE(report->text(), QStringLiteral("第 2 卷，2:142–2:252：111 节"));
@@ -3266,8 +3286,17 @@ void tst_Window::accessKeysAltCanType()
         QVERIFY(child<QMenu>(name));
         verifyKeys(QLatin1String(name), child<QMenu>(name)->actions());
     }
-    const QList<QAction *> bookmarks = child<QMenu>("bookmarksMenu")->actions();
-    verifyKeys(QStringLiteral("bookmarksMenu"), bookmarks.mid(0, 2));
+    // The lists too: the 30 juz; bookmarks beside the menu's fixed entries.
+    verifyKeys(QStringLiteral("juzMenu"), child<QMenu>("juzMenu")->actions());
+    view->setFocus();
+    for (const int line : {0, 5, 9}) {
+        view->setTextCursor(QTextCursor(view->document()->findBlockByNumber(line)));
+        QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
+    }
+    QCOMPARE(child<QMenu>("removeBookmarksMenu")->actions().size(), 3);
+    verifyKeys(QStringLiteral("bookmarksMenu"), child<QMenu>("bookmarksMenu")->actions());
+    verifyKeys(QStringLiteral("removeBookmarksMenu"),
+               child<QMenu>("removeBookmarksMenu")->actions());
 
     // Inactive, as when another window has the focus: the bar keeps its text black.
     QWidget other;
