@@ -1,5 +1,8 @@
 #include "window/distributionchart.h"
 
+#include "window/chartaccessible.h"
+
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -27,6 +30,7 @@ DistributionChart::DistributionChart(QWidget *parent)
     // Tab reaches it after the text; the pointer's sura is written above the bars.
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    ChartAccessible::installFactory();
 }
 
 void DistributionChart::setCounts(const QList<int> &counts)
@@ -36,6 +40,15 @@ void DistributionChart::setCounts(const QList<int> &counts)
     chosen = 0;
     current = 0;
     update();
+    // Other suras: a screen reader reads the list again.
+    QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&reorder);
+}
+
+QString DistributionChart::barText(int sura) const
+{
+    const QString title = suraTitle ? suraTitle(sura) : tr("第 %1 章").arg(sura);
+    return tr("%1：%2 节").arg(title).arg(suraCounts.value(sura - 1));
 }
 
 void DistributionChart::setChosenSura(int sura)
@@ -210,6 +223,13 @@ void DistributionChart::keyPressEvent(QKeyEvent *event)
     if (next > 0 && next <= Suras && suraCounts.at(next - 1) > 0 && next != current) {
         current = next;
         update();
+        // The bar the keys are on, for a screen reader to say.
+        if (QAccessible::isActive()) {
+            const auto *me = static_cast<ChartAccessible *>(QAccessible::queryAccessibleInterface(this));
+            QAccessibleEvent focus(this, QAccessible::Focus);
+            focus.setChild(me->indexOfSura(current));
+            QAccessible::updateAccessibility(&focus);
+        }
     }
 }
 
@@ -224,9 +244,7 @@ bool DistributionChart::event(QEvent *event)
         event->ignore();
         return true;
     }
-    const QString title = suraTitle ? suraTitle(sura) : tr("第 %1 章").arg(sura);
-    QToolTip::showText(help->globalPos(), tr("%1：%2 节").arg(title).arg(suraCounts.at(sura - 1)),
-                       this, barRect(sura));
+    QToolTip::showText(help->globalPos(), barText(sura), this, barRect(sura));
     return true;
 }
 

@@ -33,6 +33,8 @@ public:
     // The sura's title for its tool tip ("第 2 章 黄牛").
     void setSuraTitle(std::function<QString(int)> title) { suraTitle = std::move(title); }
 
+    // What the bar's tool tip and a screen reader say: "第 2 章 黄牛：45 节".
+    QString barText(int sura) const;
     // The band sura's bar is drawn in, in the widget's coordinates.
     QRect barRect(int sura) const;
     QSize sizeHint() const override;

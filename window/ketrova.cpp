@@ -327,6 +327,8 @@ void Ketrova::CreateResultView()
 {
     resultView = new MyMdi;
     resultView->setObjectName(QStringLiteral("resultView"));
+    resultView->setAccessibleName(tr("经文"));
+    resultView->setAccessibleDescription(tr("Ctrl+下箭头、Ctrl+上箭头：下一节、上一节"));
     resultView->setReadOnly(true);
     // Read, not edited, but walked with the keys: Ctrl+Home, Ctrl+End, the
     // arrows and the page keys move through it and select.

@@ -38,6 +38,8 @@ QueryPanel::QueryPanel(QWidget *parent)
                               "第2卷、第50页：一卷、一页\n"
                               "阿拉伯文的词在原文中查找\n"
                               "空白：全部经文"));
+    keywordBox->setAccessibleName(tr("查询关键字"));
+    keywordBox->setAccessibleDescription(tr("关键字、2:255 或 乐园 诸河；回车查询"));
     keywordBox->setFixedHeight(25);
     // One line, as Enter searches: a long keyword scrolls sideways, and a
     // scroll bar would only cover its text.
@@ -121,6 +123,7 @@ void QueryPanel::setSuraTexts(const std::function<QString(int)> &name,
 void QueryPanel::CreateCaption(QTextEdit *&caption, QString text)
 {
     caption = new QTextEdit(text);
+    caption->setAccessibleName(text);
     caption->setReadOnly(true);
     caption->setFixedHeight(25);
     caption->setFrameStyle(QFrame::NoFrame);
@@ -216,6 +219,9 @@ void QueryPanel::CreateSuraCombo()
 {
     suraList = new QComboBox;
     suraList->setObjectName(QStringLiteral("suraCombo"));
+    // Windows' screen readers say the name; Linux's the entry, then this.
+    suraList->setAccessibleName(tr("章"));
+    suraList->setAccessibleDescription(tr("章：选一章，再按章节查询"));
     StyleCombo(suraList);
     // The number each entry stands for is its data: the text may name the sura.
     suraList->addItem(QString::fromUtf8(AllEntry), 0);
@@ -228,5 +234,7 @@ void QueryPanel::CreateAyaCombo()
 {
     ayaList = new QComboBox;
     ayaList->setObjectName(QStringLiteral("ayaCombo"));
+    ayaList->setAccessibleName(tr("节"));
+    ayaList->setAccessibleDescription(tr("节：选一节，再按章节查询"));
     StyleCombo(ayaList);
 }

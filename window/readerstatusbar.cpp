@@ -29,22 +29,26 @@ ReaderStatusBar::ReaderStatusBar(QStatusBar *bar, QObject *parent)
     forumLabel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     forumLabel->setTextFormat(Qt::RichText);
     forumLabel->setOpenExternalLinks(true);
+    forumLabel->setAccessibleName(tr("更多介绍请访问Korvessa"));
 
     creditLabel = new QLabel(bar);
     creditLabel->setObjectName(QStringLiteral("creditLabel"));
     creditLabel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     creditLabel->setText(tr("译者 %1       ").arg(Credits::translator().toHtmlEscaped()));
     creditLabel->setTextFormat(Qt::RichText);
+    creditLabel->setAccessibleName(tr("译者 %1").arg(Credits::translator()));
 
     // A normal status-bar widget, not a temporary message: a menu's status tip
     // hides it only while the tip shows, where a message would be wiped.
     // One line, cut short with "…" when it does not fit.
     reportLabel = new StatusLabel(bar);
     reportLabel->setObjectName(QStringLiteral("reportLabel"));
+    reportLabel->setAccessibleDescription(tr("查询结果"));
 
     // Where the reader is: beside the report, which it never cuts.
     placeLabel = new QLabel(bar);
     placeLabel->setObjectName(QStringLiteral("placeLabel"));
+    placeLabel->setAccessibleDescription(tr("显示在最上面的一节"));
     placeLabel->hide();
     setNight(false);
 
@@ -79,6 +83,11 @@ void ReaderStatusBar::setNight(bool night)
 
 void ReaderStatusBar::showReport(const QString &text, const QString &toolTip)
 {
+    // Its name is what a screen reader says of the answer, changed once per
+    // answer: not when the line is cleared for the next query. Named first,
+    // the label's text changes without a word of its own.
+    if (!text.isEmpty())
+        reportLabel->setAccessibleName(text);
     reportLabel->setText(text);
     reportLabel->setToolTip(toolTip.isEmpty() ? text : toolTip);
 }

@@ -5,6 +5,7 @@
 #include "worker/resultlines.h"
 #include "worker/statustexts.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPointer>
@@ -24,7 +25,20 @@ const QChar Rlm(0x200F);
 VersePlaces::VersePlaces(MyMdi *view, QObject *parent)
     : QObject(parent)
     , view(view)
-{ }
+{
+    // A verse at a time, as a paragraph in a word processor: screen readers
+    // read the paragraph the caret lands on after these keys.
+    const auto addStep = [this, view](const char *name, const QString &text, Qt::Key key, int step) {
+        auto *action = new QAction(text, view);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(QKeySequence(Qt::CTRL | key));
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, [this, step] { stepVerse(step); });
+        view->addAction(action);
+    };
+    addStep("nextVerseAction", tr("下一节"), Qt::Key_Down, 1);
+    addStep("previousVerseAction", tr("上一节"), Qt::Key_Up, -1);
+}
 
 QString VersePlaces::topVerse() const
 {
@@ -117,15 +131,44 @@ void VersePlaces::scrollToVerse(const QString &key)
     putAtTop(block);
 }
 
+// Selected from its end, the caret at its start: what a screen reader reads
+// from the caret is the verse.
 void VersePlaces::selectVerse(const QString &key)
 {
     const QTextBlock block = verseBlock(key);
     if (!block.isValid())
         return;
     QTextCursor cursor(block);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.setPosition(block.position(), QTextCursor::KeepAnchor);
     view->setTextCursor(cursor);
     putAtTop(block);
+}
+
+// From the verse the caret is in to the next (step 1) or the one before (-1),
+// past originals, translations and headings; the caret at its start, in view.
+void VersePlaces::stepVerse(int step)
+{
+    QTextBlock block = view->textCursor().block();
+    // The verse's own line, which its original and translations follow.
+    while (block.isValid() && !startsVerse(block))
+        block = block.previous();
+    if (!block.isValid() && step < 0)
+        return;
+    block = block.isValid() ? (step > 0 ? block.next() : block.previous())
+                            : view->document()->begin();
+    while (block.isValid() && !startsVerse(block))
+        block = step > 0 ? block.next() : block.previous();
+    if (!block.isValid())
+        return;
+    view->setTextCursor(QTextCursor(block));
+    view->ensureCursorVisible();
+    emit topMoved();
+}
+
+bool VersePlaces::startsVerse(const QTextBlock &block)
+{
+    return isVerseLine(block) && ResultLines::keyLength(block.text()) > 0;
 }
 
 // The selected verses as readers quote them: each verse's lines (its text,

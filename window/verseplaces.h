@@ -32,7 +32,11 @@ public:
     QString chosenVerse() const;
     // The verse at the top, the cursor at its start.
     void scrollToVerse(const QString &key);
+    // The verse at the top, selected, the caret at its start.
     void selectVerse(const QString &key);
+    // The caret to the start of the next verse (step 1) or the one before
+    // (-1); Ctrl+Down and Ctrl+Up in the view.
+    void stepVerse(int step);
     // The selected verses as readers quote them, to the clipboard.
     void copyWithSources();
 
@@ -41,6 +45,7 @@ signals:
     void topMoved();
 
 private:
+    static bool startsVerse(const QTextBlock &block);
     QString verseAt(QTextBlock block) const;
     void putAtTop(const QTextBlock &block);
     QTextBlock verseBlock(const QString &key) const;

@@ -20,6 +20,7 @@
 #include "../common/textfile.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -92,6 +93,55 @@ QString toolOutput(const QString &program, const QStringList &arguments)
 }
 
 const QString NoMatch = QStringLiteral("没有符合查询条件的内容");
+
+// What the window tells assistive technology, caught here instead of sent.
+class AccessibleEvents
+{
+public:
+    struct Event
+    {
+        QObject *object;
+        QAccessible::Event type;
+        int child;
+        QString name;
+    };
+
+    AccessibleEvents()
+    {
+        seen().clear();
+        QAccessible::installUpdateHandler(&record);
+        QAccessible::setActive(true);
+    }
+    ~AccessibleEvents()
+    {
+        QAccessible::setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+    }
+    void clear() { seen().clear(); }
+    // The names the object had at each event of this type.
+    QStringList names(const QObject *object, QAccessible::Event type) const
+    {
+        QStringList found;
+        for (const Event &event : std::as_const(seen())) {
+            if (event.object == object && event.type == type)
+                found.append(event.name);
+        }
+        return found;
+    }
+
+private:
+    static QList<Event> &seen()
+    {
+        static QList<Event> events;
+        return events;
+    }
+    static void record(QAccessibleEvent *event)
+    {
+        QAccessibleInterface *about = event->accessibleInterface();
+        seen().append({event->object(), event->type(), event->child(),
+                       about ? about->text(QAccessible::Name) : QString()});
+    }
+};
 
 const QString Sura1
         = QStringLiteral("[1:1]<b>奉至仁至慈的安拉之名</"
@@ -232,6 +282,10 @@ private slots:
     void traditionalCharacters_data();
     void traditionalCharacters();
     void printKeepsTranslations();
+    void everyControlNamed();
+    void versesOneAtATime();
+    void chartForScreenReaders();
+    void answersSpoken();
 
 private:
     void createWindow();
@@ -883,7 +937,10 @@ void tst_Window::fileMenuPreviewsAndQuits()
     QStringList boxes;
     ModalAnswerer answerer([&](QWidget *widget) {
         previewed = qobject_cast<QPrintPreviewDialog *>(widget) != nullptr;
-        // The page and zoom boxes show their numbers: text, and ink where it is drawn.
+        // The page and zoom boxes show their numbers: text, and ink where it is
+        // drawn. Wide enough that no box waits behind the tool bar's "»".
+        widget->resize(1600, widget->height());
+        QCoreApplication::sendPostedEvents();
         for (auto *box : widget->findChildren<QLineEdit *>()) {
             if (!box->isVisible())
                 continue;
@@ -3724,6 +3781,156 @@ void tst_Window::printKeepsTranslations()
     const QString fonts = toolOutput(pdffonts, {pdf});
     const QString latin = PlatformFonts::translationFamilies(QStringLiteral("en")).constFirst();
     QVERIFY2(fonts.contains(QString(latin).remove(QLatin1Char(' '))), qPrintable(fonts));
+}
+
+
+// What a screen reader names: every control the keys reach, and the status
+// bar's fields.
+void tst_Window::everyControlNamed()
+{
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    search(QStringLiteral("安拉"));
+    QTRY_VERIFY(child<QWidget>("distributionChart")->isVisible());
+    QStringList unnamed;
+    const auto named = [&unnamed](QWidget *widget) {
+        QAccessibleInterface *about = QAccessible::queryAccessibleInterface(widget);
+        if (!about || about->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << QLatin1String(widget->metaObject()->className()) + QLatin1Char(' ')
+                            + widget->objectName();
+    };
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus))
+            named(widget);
+    }
+    for (const char *field : {"reportLabel", "placeLabel", "creditLabel", "forumLabel"})
+        named(child<QWidget>(field));
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+    const auto name = [this](const char *widget) {
+        return QAccessible::queryAccessibleInterface(child<QWidget>(widget))->text(QAccessible::Name);
+    };
+    QCOMPARE(name("keywordEdit"), QStringLiteral("查询关键字"));
+    // A list's name is its entry on Linux, where the description says what it is.
+    for (const char *list : {"suraCombo", "ayaCombo"}) {
+        QAccessibleInterface *about = QAccessible::queryAccessibleInterface(child<QWidget>(list));
+        const QString said = about->text(QAccessible::Name) + QLatin1Char(' ')
+                + about->text(QAccessible::Description);
+        QVERIFY2(said.contains(QLatin1String(list) == QLatin1String("suraCombo") ? u'章' : u'节'),
+                 qPrintable(said));
+    }
+    QCOMPARE(name("reportLabel"), child<QLabel>("reportLabel")->text());
+}
+
+// Ctrl+Down and Ctrl+Up go from verse to verse, past originals and a verse's
+// second line, the caret at the verse's start; a verse read in its whole sura
+// is selected with the caret at its start. As a screen reader sees it.
+void tst_Window::versesOneAtATime()
+{
+    useScripture(dataDir + QStringLiteral("/original.xml"));
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), OriginalScripture);
+    switchOriginal();
+    QTRY_COMPARE(view->toPlainText(), OriginalScriptureShown);
+    view->setFocus();
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(view)->textInterface();
+    QVERIFY(text);
+    const auto verseAtCaret = [text] {
+        int start = 0;
+        int end = 0;
+        const QString paragraph
+                = text->textAtOffset(text->cursorPosition(), QAccessible::ParagraphBoundary, &start, &end);
+        return start == text->cursorPosition() ? paragraph.trimmed() : QStringLiteral("(caret inside)");
+    };
+    view->moveCursor(QTextCursor::Start);
+    for (const char *verse : {"[1:2]", "[1:3]", "[1:5]", "[2:1]", "[2:7]", "[114:1]", "[114:1]"}) {
+        QTest::keyClick(view, Qt::Key_Down, Qt::ControlModifier);
+        QVERIFY2(verseAtCaret().startsWith(QLatin1String(verse)), qPrintable(verseAtCaret()));
+    }
+    for (const char *verse : {"[2:7]", "[2:1]"}) {
+        QTest::keyClick(view, Qt::Key_Up, Qt::ControlModifier);
+        QVERIFY2(verseAtCaret().startsWith(QLatin1String(verse)), qPrintable(verseAtCaret()));
+    }
+    QCOMPARE(verseAtCaret(), QStringLiteral("[2:1]艾列弗，俩目，米目。"));
+    // From an original's line: the verse after its own.
+    view->moveCursor(QTextCursor::Down);
+    QTest::keyClick(view, Qt::Key_Down, Qt::ControlModifier);
+    QVERIFY2(verseAtCaret().startsWith(QLatin1String("[2:7]")), qPrintable(verseAtCaret()));
+
+    // A look-up read in its whole sura: selected, the caret at its start.
+    search(QStringLiteral("2:7"));
+    QTRY_VERIFY(child<QAction>("wholeSuraAction")->isEnabled());
+    QCOMPARE(verseAtCaret().left(5), QStringLiteral("[2:7]"));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    child<QAction>("wholeSuraAction")->trigger();
+    QTRY_VERIFY2(view->toPlainText().startsWith(QStringLiteral("[2:1]")), qPrintable(view->toPlainText()));
+    QTRY_VERIFY(view->textCursor().hasSelection());
+    QCOMPARE(view->textCursor().selectedText(),
+             QStringLiteral("[2:7]安拉已封闭了他们的心和耳，他们的眼上有翳膜"));
+    QCOMPARE(verseAtCaret(), view->textCursor().selectedText());
+}
+
+// The chart as a list: an item per sura with verses, named with its count;
+// the arrow keys move the focus from item to item.
+void tst_Window::chartForScreenReaders()
+{
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    search(QStringLiteral("安拉"));
+    auto *chart = child<DistributionChart>("distributionChart");
+    QTRY_VERIFY(chart->isVisible());
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(chart);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->childCount(), 2);
+    QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("第 1 章 开端章：2 节"));
+    QCOMPARE(list->child(1)->text(QAccessible::Name), QStringLiteral("第 5 章 筵席：1 节"));
+    QCOMPARE(list->child(1)->role(), QAccessible::ListItem);
+    QCOMPARE(list->indexOfChild(list->child(1)), 1);
+    QCOMPARE(list->child(1)->parent(), list);
+    QVERIFY(list->child(1)->rect().intersects(QRect(chart->mapToGlobal(QPoint(0, 0)), chart->size())));
+
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    chart->setFocus();
+    QTRY_VERIFY(chart->hasFocus());
+    QTest::keyClick(chart, Qt::Key_Down);
+    QCOMPARE(list->focusChild(), list->child(0));
+    QTest::keyClick(chart, Qt::Key_Down);
+    QCOMPARE(list->focusChild(), list->child(1));
+    QVERIFY(list->child(1)->state().focused);
+    QTest::keyClick(chart, Qt::Key_Return);
+    QTRY_VERIFY(list->child(1)->state().selected);
+    // Another search, other items.
+    search(QStringLiteral("主"));
+    QTRY_COMPARE(list->childCount(), 1);
+    QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("第 1 章 开端章：2 节"));
+}
+
+// The report's field is named with the answer, and the name stays with it
+// when the view scrolls or the line is cleared for the next query. (That
+// the name changes with an event is seen over AT-SPI, in tests/accessibility.)
+void tst_Window::answersSpoken()
+{
+    useLongScripture();
+    createWindow();
+    auto *report = child<QLabel>("reportLabel");
+    QTRY_VERIFY(!report->text().isEmpty());
+    const auto name = [report] {
+        return QAccessible::queryAccessibleInterface(report)->text(QAccessible::Name);
+    };
+    search(generatedVerse(2, 40).left(4));
+    QCOMPARE(name(), report->text());
+    search(QStringLiteral("3:7"));
+    QCOMPARE(name(), report->text());
+    const QString answer = report->text();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_PageDown);
+    QCOMPARE(name(), answer);
+    search(generatedVerse(2, 40).left(4));
+    QTest::keySequence(window, QKeySequence::FindNext);
+    QTRY_VERIFY(report->text().contains(QStringLiteral("处")));
+    QCOMPARE(name(), report->text());
 }
 
 QTEST_MAIN(tst_Window)
