@@ -355,8 +355,11 @@ void Ketrova::CreateDistributionChart()
             [this](int sura) { return StatusTexts::suraTitle(scripture, sura); });
     distributionChart = distributionPanel->chart();
     allSurasButton = distributionPanel->allSurasButton();
-    // Once the chart is there: night reading darkens it with the text.
-    nightAction->setChecked(readerSettings.night());
+    // Once the chart is there: night reading darkens it with the text. Until
+    // the reader chooses, as the desktop reads: light on dark, night.
+    nightAction->setChecked(readerSettings.nightChosen()
+                                    ? readerSettings.night()
+                                    : NightColours::desktopIsDark(QGuiApplication::palette()));
 }
 
 void Ketrova::ConnectQueryPanel()

@@ -10,6 +10,13 @@
 // Read by each part that colours its own widgets.
 namespace NightColours {
 
+// Whether the desktop reads light on dark (a dark theme, Windows' high
+// contrast): the toolkit's palette then has a dark window.
+inline bool desktopIsDark(const QPalette &desktop)
+{
+    return desktop.color(QPalette::Window).lightness() < desktop.color(QPalette::WindowText).lightness();
+}
+
 // The window, the text and the keyword box.
 inline QColor ground() { return QColor(32, 34, 38); }
 inline QColor text() { return QColor(224, 220, 208); }

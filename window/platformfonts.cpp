@@ -57,6 +57,21 @@ QString PlatformFonts::chineseFamily()
 #endif
 }
 
+qreal PlatformFonts::textScale()
+{
+#ifdef Q_OS_WIN
+    // Only the system's own font says so; the offscreen one of the tests does not.
+    if (QGuiApplication::platformName() == QLatin1String("windows"))
+        return textScale(QGuiApplication::font().pointSizeF());
+#endif
+    return 1.0;
+}
+
+qreal PlatformFonts::textScale(qreal interfacePoints)
+{
+    return qBound(1.0, interfacePoints / 9.0, 2.25);
+}
+
 QStringList PlatformFonts::originalFamilies()
 {
     return {QStringLiteral("Amiri Quran"), QStringLiteral("Amiri")};

@@ -18,6 +18,12 @@ public:
     // Microsoft YaHei UI, Microsoft YaHei and SimSun, else any the system
     // has for Chinese; elsewhere the one the system gives Chinese text.
     static QString chineseFamily();
+    // How much larger than usual the system draws its text: on Windows its
+    // text size setting (the interface font against its usual 9 points), at
+    // least 1 and at most 2.25 as Windows offers; elsewhere 1, as the screen's
+    // scale already sizes the points.
+    static qreal textScale();
+    static qreal textScale(qreal interfacePoints);
     // The original's families: Amiri Quran, made for the Uthmani script, then Amiri.
     static QStringList originalFamilies();
     // The result font's families: the design's "Weight", the Chinese one,

@@ -143,6 +143,7 @@ void ReaderSettings::read(QSettings &settings)
     readBool(OriginalKey, &values.original);
     readBool(HeadingsKey, &values.headings);
     readBool(NightKey, &values.night);
+    nightStored = settings.contains(QLatin1String(NightKey)) && !dropped.contains(QLatin1String(NightKey));
     readBool(TraditionalKey, &values.traditional);
     // Ids of the translations shown, as their files name them; one no file
     // has any more is left out when the list is read.

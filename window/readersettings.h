@@ -112,6 +112,11 @@ public:
         return values.night;
     }
     void setNight(bool night);
+    // Whether the file held a choice of night or day.
+    bool nightChosen() const
+    {
+        return nightStored;
+    }
     // The print's own size, in points.
     int printSize() const
     {
@@ -189,6 +194,7 @@ private:
     Location location;
     QString path;
     bool writable = true; // false for a later version's file
+    bool nightStored = false; // the file chose night or day
     QString readNote; // the whole file could not be used
     QStringList dropped; // keys whose values could not be
     QString writeNote;

@@ -408,8 +408,9 @@ void ResultPresenter::showAgain()
 
 void ResultPresenter::setFontSize(int size)
 {
-    pointSize = size;
-    QFont font(QStringLiteral("Weight"), size);
+    // The reader's size, grown as the system's text is.
+    pointSize = qRound(size * PlatformFonts::textScale());
+    QFont font(QStringLiteral("Weight"), pointSize);
     font.setFamilies(PlatformFonts::resultFamilies());
     view->setFont(font);
     lineFormatter->setStyle({pointSize, night, withDifferences, translationsShown()});

@@ -75,6 +75,7 @@ public:
     void setDifferencesShown(bool shown);
     // The translation's point size; the original's follows it.
     void setFontSize(int size);
+    // The size shown: the reader's, times the system's text scale.
     int fontSize() const { return pointSize; }
 
     // Where the verses are, going there, quoting them.

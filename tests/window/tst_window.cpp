@@ -286,6 +286,10 @@ private slots:
     void versesOneAtATime();
     void chartForScreenReaders();
     void answersSpoken();
+    void nightFollowsADarkDesktop_data();
+    void nightFollowsADarkDesktop();
+    void textScale_data();
+    void textScale();
 
 private:
     void createWindow();
@@ -3830,7 +3834,8 @@ void tst_Window::versesOneAtATime()
     useScripture(dataDir + QStringLiteral("/original.xml"));
     createWindow();
     QTRY_COMPARE(view->toPlainText(), OriginalScripture);
-    switchOriginal();
+    // Not through the menu: offscreen, a closed menu stays the active window.
+    child<QAction>("arabicAction")->trigger();
     QTRY_COMPARE(view->toPlainText(), OriginalScriptureShown);
     view->setFocus();
     QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(view)->textInterface();
@@ -3861,10 +3866,8 @@ void tst_Window::versesOneAtATime()
     search(QStringLiteral("2:7"));
     QTRY_VERIFY(child<QAction>("wholeSuraAction")->isEnabled());
     QCOMPARE(verseAtCaret().left(5), QStringLiteral("[2:7]"));
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    child<QAction>("wholeSuraAction")->trigger();
-    QTRY_VERIFY2(view->toPlainText().startsWith(QStringLiteral("[2:1]")), qPrintable(view->toPlainText()));
+    QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier);
+    QTRY_VERIFY(view->toPlainText().startsWith(QStringLiteral("[2:1]")));
     QTRY_VERIFY(view->textCursor().hasSelection());
     QCOMPARE(view->textCursor().selectedText(),
              QStringLiteral("[2:7]安拉已封闭了他们的心和耳，他们的眼上有翳膜"));
@@ -3931,6 +3934,65 @@ void tst_Window::answersSpoken()
     QTest::keySequence(window, QKeySequence::FindNext);
     QTRY_VERIFY(report->text().contains(QStringLiteral("处")));
     QCOMPARE(name(), report->text());
+}
+
+void tst_Window::nightFollowsADarkDesktop_data()
+{
+    QTest::addColumn<bool>("darkDesktop");
+    QTest::addColumn<QByteArray>("stored"); // the file's view/night, or none
+    QTest::addColumn<bool>("night");
+    QTest::newRow("light desktop, first start") << false << QByteArray() << false;
+    QTest::newRow("dark desktop, first start") << true << QByteArray() << true;
+    QTest::newRow("dark desktop, day chosen") << true << QByteArray("false") << false;
+    QTest::newRow("light desktop, night chosen") << false << QByteArray("true") << true;
+}
+
+// A dark theme or Windows' high contrast: light on dark from the first start,
+// until the reader chooses.
+void tst_Window::nightFollowsADarkDesktop()
+{
+    QFETCH(bool, darkDesktop);
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, night);
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+    if (darkDesktop) {
+        QPalette dark = before;
+        dark.setColor(QPalette::Window, Qt::black);
+        dark.setColor(QPalette::WindowText, Qt::white);
+        QApplication::setPalette(dark);
+    }
+    if (!stored.isNull()) {
+        QVERIFY(QDir().mkpath(QFileInfo(settingsFile()).path()));
+        QFile file(settingsFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nversion=1\n[view]\nnight=" + stored + "\n");
+    }
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    QCOMPARE(child<QAction>("nightAction")->isChecked(), night);
+    QCOMPARE(view->palette().color(QPalette::Base).lightness() < 128, night);
+}
+
+void tst_Window::textScale_data()
+{
+    QTest::addColumn<qreal>("interfacePoints");
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("Windows' usual 9 points") << 9.0 << 1.0;
+    QTest::newRow("text half as large again") << 13.5 << 1.5;
+    QTest::newRow("smaller: never below the reader's") << 8.0 << 1.0;
+    QTest::newRow("past Windows' largest") << 30.0 << 2.25;
+}
+
+// The view grows with the system's text size (Windows' setting); the steps
+// of the font menu stay the reader's.
+void tst_Window::textScale()
+{
+    QFETCH(qreal, interfacePoints);
+    QFETCH(qreal, scale);
+    QCOMPARE(PlatformFonts::textScale(interfacePoints), scale);
+    // Offscreen the system says nothing: the reader's size as it is.
+    QCOMPARE(PlatformFonts::textScale(), 1.0);
 }
 
 QTEST_MAIN(tst_Window)
