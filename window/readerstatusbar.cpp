@@ -1,5 +1,6 @@
 #include "window/readerstatusbar.h"
 
+#include "window/notificationaccessible.h"
 #include "window/statuslabel.h"
 #include "worker/credits.h"
 
@@ -41,6 +42,7 @@ ReaderStatusBar::ReaderStatusBar(QStatusBar *bar, QObject *parent)
     // A normal status-bar widget, not a temporary message: a menu's status tip
     // hides it only while the tip shows, where a message would be wiped.
     // One line, cut short with "…" when it does not fit.
+    NotificationAccessible::installFactory();
     reportLabel = new StatusLabel(bar);
     reportLabel->setObjectName(QStringLiteral("reportLabel"));
     reportLabel->setAccessibleDescription(tr("查询结果"));
@@ -90,6 +92,8 @@ void ReaderStatusBar::showReport(const QString &text, const QString &toolTip)
         reportLabel->setAccessibleName(text);
     reportLabel->setText(text);
     reportLabel->setToolTip(toolTip.isEmpty() ? text : toolTip);
+    if (!text.isEmpty())
+        NotificationAccessible::announce(reportLabel);
 }
 
 void ReaderStatusBar::showPlace(const QString &place)

@@ -138,15 +138,14 @@ void VersePlaces::selectVerse(const QString &key)
     const QTextBlock block = verseBlock(key);
     if (!block.isValid())
         return;
-    QTextCursor cursor(block);
-    cursor.movePosition(QTextCursor::EndOfBlock);
-    cursor.setPosition(block.position(), QTextCursor::KeepAnchor);
-    view->setTextCursor(cursor);
+    selectFromEnd(block);
     putAtTop(block);
 }
 
 // From the verse the caret is in to the next (step 1) or the one before (-1),
-// past originals, translations and headings; the caret at its start, in view.
+// past originals, translations and headings; in view, selected as a look-up
+// is: screen readers say a new selection whole, where a caret moved by
+// Ctrl+Down alone they read a character or nothing.
 void VersePlaces::stepVerse(int step)
 {
     QTextBlock block = view->textCursor().block();
@@ -161,9 +160,22 @@ void VersePlaces::stepVerse(int step)
         block = step > 0 ? block.next() : block.previous();
     if (!block.isValid())
         return;
-    view->setTextCursor(QTextCursor(block));
+    selectFromEnd(block);
     view->ensureCursorVisible();
     emit topMoved();
+}
+
+// The verse's text (its first line and the lines it runs on to), the caret
+// at its start.
+void VersePlaces::selectFromEnd(const QTextBlock &block)
+{
+    QTextBlock last = block;
+    while (last.next().isValid() && isVerseLine(last.next()) && !startsVerse(last.next()))
+        last = last.next();
+    QTextCursor cursor(view->document());
+    cursor.setPosition(last.position() + last.length() - 1);
+    cursor.setPosition(block.position(), QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
 }
 
 bool VersePlaces::startsVerse(const QTextBlock &block)

@@ -34,8 +34,8 @@ public:
     void scrollToVerse(const QString &key);
     // The verse at the top, selected, the caret at its start.
     void selectVerse(const QString &key);
-    // The caret to the start of the next verse (step 1) or the one before
-    // (-1); Ctrl+Down and Ctrl+Up in the view.
+    // The next verse (step 1) or the one before (-1) selected, the caret at
+    // its start; Ctrl+Down and Ctrl+Up in the view.
     void stepVerse(int step);
     // The selected verses as readers quote them, to the clipboard.
     void copyWithSources();
@@ -46,6 +46,7 @@ signals:
 
 private:
     static bool startsVerse(const QTextBlock &block);
+    void selectFromEnd(const QTextBlock &block);
     QString verseAt(QTextBlock block) const;
     void putAtTop(const QTextBlock &block);
     QTextBlock verseBlock(const QString &key) const;

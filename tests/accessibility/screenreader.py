@@ -117,10 +117,18 @@ check(not unnamed, "every focusable object named: " + (", ".join(unnamed) or "al
 # The keys go to the window under the pointer: no window manager here.
 click(view)
 
+# What the report says, as Orca hears it: a notification that shows anew,
+# with its new name.
 names = []
 pyatspi.Registry.registerEventListener(
     lambda event: names.append(event.source.name) if event.source == report else None,
     "object:property-change:accessible-name")
+shown = []
+pyatspi.Registry.registerEventListener(
+    lambda event: shown.append(event.source.name)
+    if event.source == report and event.detail1 else None,
+    "object:state-changed:showing")
+check(report.getRole() == pyatspi.ROLE_NOTIFICATION, f"the report is a notification: {report.getRoleName()}")
 
 # A look-up: the caret on the verse, the report said once.
 click(keyword)
@@ -132,7 +140,8 @@ wait_for(lambda: line_at_caret(text)[2].startswith("[2:255]"))
 caret, start, line = line_at_caret(text)
 check(line.startswith("[2:255]") and caret == start, f"after 2:255 the caret starts the verse: {line[:30]!r}")
 pump(0.5)
-check(len(names) == 1 and "第 255 节" in names[0], f"the report said once: {names}")
+check(len(names) == 1 and "第 255 节" in names[0], f"the report renamed once: {names}")
+check(shown == names, f"and announced once: {shown}")
 
 # The next verse, a key away.
 click(keyword)
@@ -147,14 +156,17 @@ for verse in ("[2:1]", "[2:2]", "[2:3]"):
     keys("ctrl+Down")
     wait_for(lambda: line_at_caret(text)[2].startswith(verse), 5)
     caret, start, line = line_at_caret(text)
-    check(line.startswith(verse) and caret == start,
-          f"Ctrl+Down: the caret starts {verse}: {line[:30]!r}")
+    selected = text.getSelection(0) if text.getNSelections() else (0, 0)
+    check(line.startswith(verse) and caret == start and selected[0] == start
+          and text.getText(*selected).startswith(line),
+          f"Ctrl+Down: {verse} selected, the caret at its start: {line[:30]!r}")
 keys("ctrl+Up")
 wait_for(lambda: line_at_caret(text)[2].startswith("[2:2]"), 5)
 check(line_at_caret(text)[2].startswith("[2:2]"), "Ctrl+Up: the verse before")
 
 # A search: the chart's items, named with their counts; the count said.
 names.clear()
+shown.clear()
 click(keyword)
 keys("ctrl+a")
 keyword.queryEditableText().setTextContents("安拉")
@@ -172,6 +184,7 @@ if check(chart is not None, "the chart is a list with items"):
     said = names[-1] if names else ""
     check(len(names) == 1 and said.startswith("“安拉”：") and f"{verses} 节" in said,
           f"the count said once, as the chart's items add up ({verses} 节): {names}")
+    check(shown == names, f"and announced once: {shown}")
     check(all(item.getRole() == pyatspi.ROLE_LIST_ITEM for item in items), "items are list items")
     # From the text, Tab reaches the chart; the arrow keys move the focus over its items.
     focused = []

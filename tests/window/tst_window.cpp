@@ -3827,7 +3827,7 @@ void tst_Window::everyControlNamed()
 }
 
 // Ctrl+Down and Ctrl+Up go from verse to verse, past originals and a verse's
-// second line, the caret at the verse's start; a verse read in its whole sura
+// second line, the verse selected with the caret at its start; a verse read in its whole sura
 // is selected with the caret at its start. As a screen reader sees it.
 void tst_Window::versesOneAtATime()
 {
@@ -3851,6 +3851,8 @@ void tst_Window::versesOneAtATime()
     for (const char *verse : {"[1:2]", "[1:3]", "[1:5]", "[2:1]", "[2:7]", "[114:1]", "[114:1]"}) {
         QTest::keyClick(view, Qt::Key_Down, Qt::ControlModifier);
         QVERIFY2(verseAtCaret().startsWith(QLatin1String(verse)), qPrintable(verseAtCaret()));
+        // Selected, as screen readers say a selection whole.
+        QCOMPARE(view->textCursor().selectedText(), verseAtCaret());
     }
     for (const char *verse : {"[2:7]", "[2:1]"}) {
         QTest::keyClick(view, Qt::Key_Up, Qt::ControlModifier);
