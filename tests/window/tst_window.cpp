@@ -2354,6 +2354,10 @@ void tst_Window::copyWithSources_data()
     QTest::newRow("part of a verse") << window << "全归"
                                      << "全归安拉"
                                      << "全归安拉（开端章 1:2）";
+    QTest::newRow("two verses of a sura, one missing between: two sources")
+            << QStringLiteral("original.xml") << "[1:3]"
+            << "只求你祐助。"
+            << "至仁至慈的主，（开端章 1:3）\n我们只崇拜你，我们只求你祐助。（开端章 1:5）";
     QTest::newRow("a verse on two lines") << window << "[5:3]"
                                           << "经文"
                                           << "多行\n经文（筵席 5:3）";

@@ -1,6 +1,7 @@
 #include "worker/answer.h"
 #include "worker/loadedscripture.h"
 #include "worker/statustexts.h"
+#include "worker/suraheadings.h"
 
 #include "../common/opencc.h"
 
@@ -18,6 +19,8 @@ private slots:
     void withinSuraKeepsItsVerses();
     void statusLines_data();
     void statusLines();
+    void basmalaWhole_data();
+    void basmalaWhole();
 
 private:
     LoadedScripture scripture;
@@ -31,6 +34,30 @@ void tst_Answers::initTestCase()
     scripture.ayaCounts = {{QStringLiteral("1"), QStringLiteral("7")},
                            {QStringLiteral("2"), QStringLiteral("286")}};
     scripture.originals.insert(QStringLiteral("[2:2]"), QStringLiteral("ذَٰلِكَ ٱلۡكِتَٰبُ"));
+}
+
+void tst_Answers::basmalaWhole_data()
+{
+    QTest::addColumn<int>("sura");
+    QTest::addColumn<bool>("opened"); // by the basmala, its translation with its original
+    QTest::newRow("1: the basmala is its first verse") << 1 << false;
+    QTest::newRow("2") << 2 << true;
+    QTest::newRow("9: opens without one") << 9 << false;
+    QTest::newRow("114") << 114 << true;
+}
+
+// A heading's basmala: its translation and its original together, or neither.
+void tst_Answers::basmalaWhole()
+{
+    QFETCH(int, sura);
+    QFETCH(bool, opened);
+    LoadedScripture withBasmala = scripture;
+    withBasmala.verses.insert(QStringLiteral("[1:1]"), QStringLiteral("奉至仁至慈的安拉之名"));
+    withBasmala.originals.insert(QStringLiteral("[1:1]"),
+                                 QStringLiteral("بِسۡمِ ٱللَّهِ ٱلرَّحۡمَٰنِ ٱلرَّحِيمِ"));
+    const SuraHeadings headings(withBasmala);
+    QCOMPARE(headings.basmala(sura).isEmpty(), !opened);
+    QCOMPARE(headings.basmalaOriginal(sura).isEmpty(), !opened);
 }
 
 void tst_Answers::answerIsReadOnce()

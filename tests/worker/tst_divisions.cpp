@@ -156,6 +156,7 @@ void tst_Divisions::syntax_data()
     QTest::newRow("no kind") << "第2" << -1 << 0;
     QTest::newRow("both sides") << "卷2卷" << -1 << 0;
     QTest::newRow("第 after the kind") << "卷第2" << -1 << 0;
+    QTest::newRow("第 before the kind") << "第卷2" << -1 << 0;
     QTest::newRow("a word after it") << "第2卷 安拉" << -1 << 0;
     QTest::newRow("a chapter") << "第2章" << -1 << 0;
     QTest::newRow("a verse reference") << "2:255" << -1 << 0;
@@ -297,6 +298,7 @@ void tst_Divisions::planOverDays()
     // An older portion read again changes nothing; reading ahead is never behind.
     plan.markRead(2);
     plan.markRead(1);
+    QCOMPARE(plan.nextPortion(), 3);
     plan.markRead(3);
     QCOMPARE(plan.nextPortion(), 4);
     QCOMPARE(plan.behind(start.addDays(1)), 0);
@@ -325,6 +327,8 @@ void tst_Divisions::filesWithoutThem_data()
     QTest::newRow("pages only") << "<divisions><page>1:1 1:3</page></divisions>" << false << true;
     QTest::newRow("juz out of order")
             << "<divisions><juz>1:1 1:3 1:2</juz><page>1:1</page></divisions>" << false << true;
+    QTest::newRow("juz repeating a start")
+            << "<divisions><juz>1:1 1:1 1:3</juz><page>1:1</page></divisions>" << false << true;
     QTest::newRow("juz with a verse that is none")
             << "<divisions><juz>1:1 1:0</juz></divisions>" << false << false;
     QTest::newRow("both") << "<divisions><juz>1:1 1:4</juz><page>1:1</page></divisions>" << true

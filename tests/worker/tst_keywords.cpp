@@ -28,6 +28,8 @@ private slots:
     void words();
     void referencesAreLookedUp_data();
     void referencesAreLookedUp();
+    void zeroCharactersKept_data();
+    void zeroCharactersKept();
     void searches_data();
     void searches();
     void searchAgreesWithAPlainScan();
@@ -200,6 +202,33 @@ void tst_Keywords::searches_data()
     QTest::newRow("traditional with a zero character, found nowhere")
             << QStringLiteral("樂園%1國").arg(QChar(0))
             << QStringList{QStringLiteral("樂園%1國").arg(QChar(0))};
+}
+
+void tst_Keywords::zeroCharactersKept_data()
+{
+    QTest::addColumn<bool>("toSimplified");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("converted");
+    const QChar zero(0);
+    QTest::newRow("traditional to simplified, one zero")
+            << true << QStringLiteral("樂園%1國").arg(zero) << QStringLiteral("乐园%1国").arg(zero);
+    QTest::newRow("traditional to simplified, at both ends")
+            << true << zero + QStringLiteral("樂園") + zero << zero + QStringLiteral("乐园") + zero;
+    QTest::newRow("simplified to traditional, two zeros")
+            << false << QStringLiteral("乐园%1%1国").arg(zero) << QStringLiteral("樂園%1%1國").arg(zero);
+}
+
+// OpenCC ends a text at a zero character: every part is converted, and the
+// zeros stay where they were.
+void tst_Keywords::zeroCharactersKept()
+{
+    SKIP_TRADITIONAL_ROW_WITHOUT_OPENCC();
+    QFETCH(bool, toSimplified);
+    QFETCH(QString, text);
+    QFETCH(QString, converted);
+    QCOMPARE(toSimplified ? SimplifiedChinese::fromTraditional(text)
+                          : SimplifiedChinese::toTraditional(text),
+             converted);
 }
 
 void tst_Keywords::searches()
