@@ -110,6 +110,13 @@ inline void addDamagedScriptureRows(const QString &dataDir, const QString &scrat
             << QStringList{outside, QStringLiteral("第 115 章多 1 节"),
                            QStringLiteral("共载入 115 章，6237 节")}
             << 0 << 6236 << false;
+    // A sura whose every verse lies past its standard count is still a sura read.
+    const QString beyond = write("beyond.xml", "<quran><sura id=\"108\">"
+                                               "<aya id=\"4\"><qurantext>四</qurantext></aya>"
+                                               "<aya id=\"5\"><qurantext>五</qurantext></aya>"
+                                               "</sura></quran>\n");
+    QTest::newRow("a sura with verses past its count alone")
+            << beyond << QStringList{beyond, QStringLiteral("共载入 1 章，2 节")} << 0 << 2 << false;
     const QString spread
             = standardPlus("spread.xml", [](int sura) { return int(sura == 1) - int(sura == 2); });
     QTest::newRow("the standard total, spread otherwise")

@@ -290,6 +290,9 @@ private slots:
     void nightFollowsADarkDesktop();
     void textScale_data();
     void textScale();
+    void printSizeBounded_data();
+    void printSizeBounded();
+    void planKeptAndEnded();
 
 private:
     void createWindow();
@@ -3999,6 +4002,54 @@ void tst_Window::textScale()
     QCOMPARE(PlatformFonts::textScale(interfacePoints), scale);
     // Offscreen the system says nothing: the reader's size as it is.
     QCOMPARE(PlatformFonts::textScale(), 1.0);
+}
+
+void tst_Window::printSizeBounded_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("size");
+    QTest::newRow("as stored") << QByteArray("14") << 14;
+    QTest::newRow("above 30") << QByteArray("99") << 30;
+    QTest::newRow("below 6") << QByteArray("2") << 6;
+}
+
+// The print's size as the file holds it, brought within 6–30.
+void tst_Window::printSizeBounded()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(int, size);
+    QVERIFY(QDir().mkpath(QFileInfo(settingsFile()).path()));
+    QFile file(settingsFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[General]\nversion=1\n[print]\nfontSize=" + stored + "\n");
+    file.close();
+    QCOMPARE(ReaderSettings().printSize(), size);
+}
+
+// A plan of each kind comes back as it was; an ended one does not come back.
+void tst_Window::planKeptAndEnded()
+{
+    const QDate start(2026, 3, 1);
+    for (const ReadingPlan &plan : {ReadingPlan(ReadingPlan::ByPages, 50, start, 3),
+                                    ReadingPlan(ReadingPlan::ByJuz, 0, start, 7)}) {
+        {
+            ReaderSettings settings;
+            settings.setPlan(plan);
+        }
+        const ReadingPlan read = ReaderSettings().plan();
+        QCOMPARE(read.kind(), plan.kind());
+        QCOMPARE(read.days(), plan.days());
+        QCOMPARE(read.start(), start);
+        QCOMPARE(read.done(), plan.done());
+    }
+    {
+        ReaderSettings settings;
+        settings.setPlan(ReadingPlan());
+    }
+    QVERIFY(!ReaderSettings().plan().isSet());
+    QFile file(settingsFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(!file.readAll().contains("plan"), qPrintable(settingsFile()));
 }
 
 QTEST_MAIN(tst_Window)
