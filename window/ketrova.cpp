@@ -762,7 +762,9 @@ void Ketrova::ShowTranslations(const QList<Translation> &translations)
                                            return pending.request.kind == KeywordSearch;
                                        });
     if (lastAnswer.isWordSearch() && !searching) {
+        // As any query: the old count goes with the old lines.
         presenter->clear();
+        ShowReport(QString());
         Post(new QueryRequest(KeywordSearch, lastAnswer.request().payload, translations));
     }
 }

@@ -180,11 +180,35 @@ QList<qreal> PrintedPages::pageStarts(QTextDocument *document, qreal pageHeight)
         const qreal bottom = layout->blockBoundingRect(last).bottom();
         if (bottom - starts.constLast() <= pageHeight)
             continue;
-        // The group on a page of its own start; a group taller than a page in pieces.
+        // The group on a page of its own start; a group taller than a page in
+        // pieces, each page ending before the first line it cannot hold whole
+        // (a line cut across two pages was printed on neither).
         if (top > starts.constLast())
             starts.append(top);
-        while (bottom - starts.constLast() > pageHeight)
-            starts.append(starts.constLast() + pageHeight);
+        QList<QPair<qreal, qreal>> lines; // top and bottom of each line of the group
+        for (QTextBlock block = first;; block = block.next()) {
+            const QTextLayout *text = block.layout();
+            const qreal blockTop = text->position().y();
+            for (int i = 0; i < text->lineCount(); ++i) {
+                const QTextLine line = text->lineAt(i);
+                lines.append({blockTop + line.y(), blockTop + line.y() + line.height()});
+            }
+            if (block == last)
+                break;
+        }
+        while (bottom - starts.constLast() > pageHeight) {
+            const qreal pageEnd = starts.constLast() + pageHeight;
+            qreal cut = pageEnd;
+            for (const auto &[lineTop, lineBottom] : std::as_const(lines)) {
+                if (lineBottom > pageEnd) {
+                    // A line taller than a page alone is cut where the page ends.
+                    if (lineTop > starts.constLast())
+                        cut = lineTop;
+                    break;
+                }
+            }
+            starts.append(cut);
+        }
     }
     return starts;
 }

@@ -290,6 +290,7 @@ private slots:
     void nightFollowsADarkDesktop();
     void textScale_data();
     void textScale();
+    void printKeepsHeadingsAndLongVerses();
     void printSizeBounded_data();
     void printSizeBounded();
     void planKeptAndEnded();
@@ -4002,6 +4003,77 @@ void tst_Window::textScale()
     QCOMPARE(PlatformFonts::textScale(interfacePoints), scale);
     // Offscreen the system says nothing: the reader's size as it is.
     QCOMPARE(PlatformFonts::textScale(), 1.0);
+}
+
+// On paper a sura's heading and basmala stay with its first verse, and a
+// verse taller than a page goes on over the next, nothing of it lost.
+void tst_Window::printKeepsHeadingsAndLongVerses()
+{
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdfinfo.isEmpty() || pdftotext.isEmpty())
+        QSKIP("pdfinfo and pdftotext (poppler-utils) are not on the PATH: not installed, or a "
+              "Windows build under Wine, where the host's tools are out of reach");
+    // Suras of three verses of differing lengths, so that pages end all
+    // about them; then one verse of some 6000 characters.
+    QByteArray xml = "<quran>\n";
+    const QString basmala = QStringLiteral("奉至仁至慈的安拉之名");
+    QString longVerse = QStringLiteral("长节");
+    for (int clause = 1; clause <= 900; ++clause)
+        longVerse += QStringLiteral("第%1句，").arg(clause);
+    for (int sura = 1; sura <= 31; ++sura) {
+        xml += QStringLiteral("<sura id=\"%1\" name=\"章%1\">").arg(sura).toUtf8();
+        const int ayas = sura == 31 ? 1 : 3;
+        for (int aya = 1; aya <= ayas; ++aya) {
+            const QString text = sura == 1 && aya == 1 ? basmala
+                    : sura == 31                       ? longVerse
+                    : QStringLiteral("第%1章第%2节").arg(sura).arg(aya)
+                            + QStringLiteral("安拉是全知的，").repeated(3 + (sura * 7 + aya * 5) % 17);
+            xml += QStringLiteral("<aya id=\"%1\"><qurantext>%2</qurantext></aya>").arg(aya).arg(text).toUtf8();
+        }
+        xml += "</sura>\n";
+    }
+    xml += "</quran>\n";
+    QFile file(QStringLiteral("Tavrel.xml"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(xml);
+    file.close();
+    withHeadings = true;
+    createWindow();
+    QTRY_VERIFY(view->toPlainText().contains(QStringLiteral("[31:1]")));
+    QVERIFY(!headingLines().isEmpty());
+
+    const QString pdf = QDir::current().absoluteFilePath(QStringLiteral("headings.pdf"));
+    ModalAnswerer answerer(printingTo(pdf));
+    child<QAction>("printAction")->trigger();
+    QVERIFY(answerer.answered());
+    const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                              .match(toolOutput(pdfinfo, {pdf}))
+                              .captured(1)
+                              .toInt();
+    QVERIFY(pages > 3);
+    const QRegularExpression heading(QStringLiteral("^第 \\d+ 章 "));
+    for (int page = 1; page < pages; ++page) {
+        const QString text = toolOutput(pdftotext, {QStringLiteral("-f"), QString::number(page),
+                                                    QStringLiteral("-l"), QString::number(page), pdf,
+                                                    QStringLiteral("-")});
+        QStringList lines = text.split(QLatin1Char('\n'));
+        lines.removeIf([](const QString &line) { return line.trimmed().isEmpty(); });
+        // The last line above the page's number.
+        const QString last = lines.value(lines.size() - 2).trimmed();
+        QVERIFY2(!last.contains(heading) && last != basmala,
+                 qPrintable(QStringLiteral("page %1 ends with: %2").arg(page).arg(last)));
+    }
+    QString printed = toolOutput(pdftotext, {pdf, QStringLiteral("-")});
+    printed.remove(QRegularExpression(QStringLiteral("\\s")));
+    printed.remove(QRegularExpression(QStringLiteral("第\\d+页，共\\d+页")));
+    printed.remove(QStringLiteral("古兰经"));
+    // Every clause of the long verse, none lost where a page ends.
+    QVERIFY2(printed.contains(QStringLiteral("[31:1]长节第1句，")), qPrintable(printed.right(300)));
+    for (int clause = 1; clause <= 900; ++clause) {
+        const QString words = QStringLiteral("第%1句，").arg(clause);
+        QVERIFY2(printed.contains(words), qPrintable(words));
+    }
 }
 
 void tst_Window::printSizeBounded_data()

@@ -1,0 +1,653 @@
+#include "docview/mymdi.h"
+#include "window/ketrova.h"
+#include "window/readersettings.h"
+#include "window/viewlines.h"
+#include "worker/arabickeyword.h"
+#include "worker/foldedtext.h"
+#include "worker/keywordquery.h"
+#include "worker/resultlines.h"
+#include "worker/simplifiedchinese.h"
+
+#include "../common/modalanswerer.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QClipboard>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QXmlStreamReader>
+
+#include <optional>
+
+namespace {
+
+// One thing a reader does, written as a test row can hold it: "search:安拉",
+// "key:PageDown", "toggle:nightAction", "restart".
+using Step = QString;
+
+// The scripture as the file has it: "[2:255]" to its translation and original.
+struct Scripture
+{
+    QHash<QString, QString> verses;
+    QHash<QString, QString> originals;
+    QStringList keys; // in the file's order
+};
+
+Scripture readScripture(const QString &path)
+{
+    Scripture scripture;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return scripture;
+    QXmlStreamReader xml(&file);
+    QString sura;
+    QString key;
+    while (xml.readNextStartElement() || !xml.atEnd()) {
+        if (!xml.isStartElement()) {
+            xml.readNext();
+            continue;
+        }
+        if (xml.name() == QLatin1String("sura")) {
+            sura = xml.attributes().value(QLatin1String("id")).toString();
+        } else if (xml.name() == QLatin1String("aya")) {
+            key = QStringLiteral("[%1:%2]").arg(sura, xml.attributes().value(QLatin1String("id")));
+            scripture.keys.append(key);
+        } else if (xml.name() == QLatin1String("qurantext")) {
+            scripture.verses.insert(key, xml.readElementText());
+        } else if (xml.name() == QLatin1String("arabic")) {
+            scripture.originals.insert(key, xml.readElementText());
+        }
+        xml.readNext();
+    }
+    return scripture;
+}
+
+// The process's resident memory in KiB (VmRSS), or its peak (VmHWM); 0
+// where /proc is not there.
+qint64 residentKiB(const char *field = "VmRSS")
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QRegularExpression rss(QLatin1String(field) + QStringLiteral(":\\s+(\\d+)"));
+    return rss.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong();
+}
+
+// How a mark and a word compare: as the search folds them.
+QString folded(const QString &text)
+{
+    return FoldedText::fold(ArabicKeyword::fold(SimplifiedChinese::fromTraditional(text)));
+}
+
+} // namespace
+
+// A reader's random use of the whole window, from a seed: after every step
+// the things a reader relies on hold. A failing run prints its seed and the
+// shortest run of steps that still fails, for a row of replay().
+//   KETROVA_RANDOM_SEED (default: a new one), KETROVA_RANDOM_STEPS (300),
+//   KETROVA_RANDOM_SHRINK=0 (no shrinking), KETROVA_RANDOM_LIST and
+//   KETROVA_RANDOM_TRACE (the steps, all at first or each as it runs).
+class tst_RandomUse : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void randomUse();
+    void replay_data();
+    void replay();
+
+private:
+    QList<Step> steps(quint64 seed, int count) const;
+    // Runs the steps on a new window; the first broken invariant, or empty.
+    QString run(const QList<Step> &sequence, bool measure = false);
+    QString perform(const Step &step);
+    QString invariants(const Step &step);
+    QString verseLinesAsInTheFile() const;
+    QString marksOnTheKeyword() const;
+    QString placeInView() const;
+    QList<Step> shortest(QList<Step> failing);
+    void createWindow();
+    void destroyWindow();
+    template<typename T> T *child(const char *name) const
+    {
+        return window->findChild<T *>(QLatin1String(name));
+    }
+
+    Scripture scripture;
+    QString scripturePath;
+    QString translationsDir;
+    QString startDir;
+    QTemporaryDir *workDir = nullptr;
+    Ketrova *window = nullptr;
+    MyMdi *view = nullptr;
+    QString lastKeyword; // of the last search, for the marks
+    qint64 memoryEarly = 0;
+    qint64 memoryLate = 0;
+    int checked = 0; // invariants checked
+};
+
+void tst_RandomUse::initTestCase()
+{
+    scripturePath = QStringLiteral(KETROVA_DEFAULT_SCRIPTURE);
+    if (scripturePath.isEmpty())
+        QSKIP("configured without the default scripture (KETROVA_QURAN_JSON)");
+    translationsDir = QStringLiteral(KETROVA_TRANSLATIONS_DIR);
+    scripture = readScripture(scripturePath);
+    QCOMPARE(scripture.keys.size(), 6236);
+    startDir = QDir::currentPath();
+    QCoreApplication::setOrganizationName(QStringLiteral("Korvessa"));
+    QCoreApplication::setApplicationName(QStringLiteral("Ketrova"));
+}
+
+// A working folder and settings of its own, as on a first start.
+void tst_RandomUse::init()
+{
+    // Any warning of the program's fails the run; the offscreen platform's
+    // own notes about what it cannot do are not the program's.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support).*")));
+    workDir = new QTemporaryDir;
+    QVERIFY(workDir->isValid());
+    QVERIFY(QFile::copy(scripturePath, workDir->filePath(QStringLiteral("Tavrel.xml"))));
+    if (!translationsDir.isEmpty()) {
+        QVERIFY(QDir().mkpath(workDir->filePath(QStringLiteral("translations"))));
+        for (const char *id : {"mazhonggang", "en", "ur"})
+            QFile::copy(translationsDir + QLatin1Char('/') + QLatin1String(id) + QStringLiteral(".xml"),
+                        workDir->filePath(QStringLiteral("translations/%1.xml").arg(QLatin1String(id))));
+    }
+    QVERIFY(QDir::setCurrent(workDir->path()));
+    QSettings::setPath(ReaderSettings::Format, QSettings::UserScope,
+                       workDir->filePath(QStringLiteral("config")));
+}
+
+void tst_RandomUse::cleanup()
+{
+    destroyWindow();
+    QVERIFY(QDir::setCurrent(startDir));
+    delete workDir;
+    workDir = nullptr;
+}
+
+void tst_RandomUse::createWindow()
+{
+    window = new Ketrova;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    view = child<MyMdi>("resultView");
+    QTRY_VERIFY(!child<QLabel>("reportLabel")->text().isEmpty());
+}
+
+void tst_RandomUse::destroyWindow()
+{
+    if (!window)
+        return;
+    window->close();
+    delete window;
+    window = nullptr;
+    view = nullptr;
+}
+
+// What a reader does, drawn from the seed: keywords of every kind most often.
+QList<Step> tst_RandomUse::steps(quint64 seed, int count) const
+{
+    QRandomGenerator random(seed);
+    const auto pick = [&random](const QStringList &from) {
+        return from.at(random.bounded(int(from.size())));
+    };
+    const auto someVerse = [&] { return scripture.keys.at(random.bounded(int(scripture.keys.size()))); };
+    const auto piece = [&](const QString &text, int most) {
+        if (text.isEmpty())
+            return text;
+        const int length = 1 + random.bounded(qMin(most, int(text.size())));
+        return text.mid(random.bounded(int(text.size()) - length + 1), length);
+    };
+    const auto keyword = [&]() -> QString {
+        const QString key = someVerse();
+        const VerseRef verse = ResultLines::verse(key);
+        switch (random.bounded(12)) {
+        case 0: return piece(scripture.verses.value(key), 2);
+        case 1: return QStringLiteral("“%1”").arg(piece(scripture.verses.value(key), 6));
+        case 2: return piece(scripture.verses.value(key), 2) + QLatin1Char(' ')
+                       + piece(scripture.verses.value(someVerse()), 2);
+        case 3: {
+            const QStringList words = scripture.originals.value(key).split(QLatin1Char(' '));
+            return pick(words);
+        }
+        case 4: {
+            // Without its marks, as most keyboards type it.
+            QString bare;
+            for (const QChar c : pick(scripture.originals.value(key).split(QLatin1Char(' '))))
+                bare += c.category() == QChar::Mark_NonSpacing ? QString() : QString(c);
+            return bare;
+        }
+        case 5: return QStringLiteral("%1:%2").arg(verse.sura).arg(verse.aya);
+        case 6: return QStringLiteral("%1:%2-%3").arg(verse.sura).arg(verse.aya).arg(verse.aya + random.bounded(5));
+        case 7: return QString::number(verse.sura);
+        case 8: return random.bounded(2) ? QStringLiteral("第%1卷").arg(1 + random.bounded(31))
+                                         : QStringLiteral("第%1页").arg(1 + random.bounded(605));
+        case 9: return pick({QString(), QStringLiteral("  "), QStringLiteral("\u3000")});
+        case 10: return pick({QStringLiteral("zzqx"), QStringLiteral("mercy"), QStringLiteral("樂園"),
+                              QStringLiteral("115:1"), QStringLiteral("2:0"), QStringLiteral("卷第2")});
+        default: return QStringLiteral("paste:") + piece(scripture.verses.value(key), 8)
+                        + QLatin1Char('\n') + piece(scripture.verses.value(someVerse()), 4);
+        }
+    };
+    QList<Step> drawn;
+    for (int i = 0; i < count; ++i) {
+        const int roll = random.bounded(100);
+        if (roll < 30)
+            drawn << QStringLiteral("search:") + keyword();
+        else if (roll < 36)
+            drawn << QStringLiteral("lists:%1:%2").arg(random.bounded(115)).arg(random.bounded(8));
+        else if (roll < 46)
+            drawn << pick({QStringLiteral("key:F3"), QStringLiteral("key:Shift+F3")});
+        else if (roll < 52)
+            drawn << pick({QStringLiteral("chart:Down"), QStringLiteral("chart:Up"),
+                           QStringLiteral("chart:Return"), QStringLiteral("chart:click")});
+        else if (roll < 60)
+            drawn << QStringLiteral("toggle:") + pick({"arabicAction", "headingsAction", "nightAction",
+                                                      "traditionalAction", "differencesAction",
+                                                      "translation-mazhonggang", "translation-en",
+                                                      "translation-ur"});
+        else if (roll < 63)
+            drawn << pick({QStringLiteral("trigger:biggerFontAction"),
+                           QStringLiteral("trigger:smallerFontAction")});
+        else if (roll < 66)
+            drawn << QStringLiteral("resize:%1x%2").arg(500 + random.bounded(900)).arg(400 + random.bounded(500));
+        else if (roll < 78)
+            drawn << pick({QStringLiteral("key:PgDown"), QStringLiteral("key:Ctrl+End"),
+                           QStringLiteral("key:Ctrl+Home"), QStringLiteral("key:Ctrl+Down"),
+                           QStringLiteral("key:Ctrl+Up")});
+        else if (roll < 84)
+            drawn << pick({QStringLiteral("trigger:addBookmarkAction"), QStringLiteral("bookmark:choose"),
+                           QStringLiteral("bookmark:delete"), QStringLiteral("trigger:wholeSuraAction")});
+        else if (roll < 89)
+            drawn << pick({QStringLiteral("trigger:plan30Action"), QStringLiteral("trigger:planTodayAction"),
+                           QStringLiteral("trigger:planReadAction"), QStringLiteral("trigger:planEndAction")});
+        else if (roll < 93)
+            drawn << QStringLiteral("copy");
+        else if (roll < 96)
+            drawn << QStringLiteral("save");
+        else if (roll < 97)
+            drawn << QStringLiteral("print");
+        else
+            drawn << QStringLiteral("restart");
+    }
+    return drawn;
+}
+
+QString tst_RandomUse::perform(const Step &step)
+{
+    const qsizetype colon = step.indexOf(QLatin1Char(':'));
+    const QString kind = step.left(colon);
+    const QString argument = colon < 0 ? QString() : step.mid(colon + 1);
+    auto *report = child<QLabel>("reportLabel");
+    const auto answered = [&] {
+        QTRY_VERIFY_WITH_TIMEOUT(!report->text().isEmpty(), 20000);
+    };
+    if (kind == QLatin1String("search")) {
+        auto *edit = child<QTextEdit>("keywordEdit");
+        QString typed = argument;
+        edit->clear();
+        if (typed.startsWith(QLatin1String("paste:"))) {
+            typed = typed.mid(6);
+            edit->setFocus();
+            QGuiApplication::clipboard()->setText(typed);
+            edit->paste();
+        } else {
+            edit->setPlainText(typed);
+        }
+        lastKeyword = edit->toPlainText();
+        QTest::mouseClick(child<QPushButton>("keywordButton"), Qt::LeftButton);
+        answered();
+    } else if (kind == QLatin1String("lists")) {
+        const QStringList parts = argument.split(QLatin1Char(':'));
+        auto *suras = child<QComboBox>("suraCombo");
+        auto *ayas = child<QComboBox>("ayaCombo");
+        suras->setCurrentIndex(qMin(parts.at(0).toInt(), suras->count() - 1));
+        if (ayas->count() > 0)
+            ayas->setCurrentIndex(parts.at(1).toInt() % ayas->count());
+        QTest::mouseClick(child<QPushButton>("chapterButton"), Qt::LeftButton);
+        answered();
+        lastKeyword.clear();
+    } else if (kind == QLatin1String("key")) {
+        const QKeySequence keys(argument);
+        view->setFocus();
+        if (argument.contains(QLatin1String("F3")))
+            child<QAction>(argument.startsWith(QLatin1String("Shift")) ? "previousHitAction"
+                                                                        : "nextHitAction")->trigger();
+        else
+            QTest::keyClick(view, keys[0].key(), keys[0].keyboardModifiers());
+    } else if (kind == QLatin1String("chart")) {
+        auto *chart = child<QWidget>("distributionChart");
+        if (!chart->isVisible())
+            return QString();
+        if (argument == QLatin1String("click"))
+            QTest::mouseClick(chart, Qt::LeftButton, {},
+                              QPoint(chart->width() / 2, chart->height() / 2));
+        else
+            QTest::keyClick(chart, QKeySequence(argument)[0].key());
+    } else if (kind == QLatin1String("toggle") || kind == QLatin1String("trigger")) {
+        auto *action = child<QAction>(argument.toLatin1().constData());
+        if (!action || !action->isEnabled())
+            return QString();
+        // The plan's portion of today asks for its answer as a look-up does.
+        action->trigger();
+    } else if (kind == QLatin1String("resize")) {
+        const QStringList size = argument.split(QLatin1Char('x'));
+        window->resize(size.at(0).toInt(), size.at(1).toInt());
+    } else if (kind == QLatin1String("bookmark")) {
+        const QString menuName = argument == QLatin1String("choose") ? QStringLiteral("bookmarksMenu")
+                                                                     : QStringLiteral("removeBookmarksMenu");
+        QList<QAction *> entries;
+        const auto actions = child<QMenu>(menuName.toLatin1().constData())->actions();
+        for (QAction *action : actions) {
+            if (action->text().startsWith(QLatin1Char('[')) && action->isEnabled())
+                entries << action;
+        }
+        if (!entries.isEmpty())
+            entries.constFirst()->trigger();
+    } else if (kind == QLatin1String("copy")) {
+        view->selectAll();
+        child<QAction>("copyQuotedAction")->trigger();
+    } else if (kind == QLatin1String("save")) {
+        const QString target = workDir->filePath(QStringLiteral("saved.txt"));
+        ModalAnswerer answerer([&target](QWidget *widget) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(widget)) {
+                dialog->selectFile(target);
+                static_cast<QDialog *>(dialog)->accept();
+            } else {
+                widget->close();
+            }
+        });
+        child<QAction>("saveAction")->trigger();
+        if (!answerer.answered())
+            return QStringLiteral("the save dialog did not show");
+        if (!QFile::exists(target))
+            return QStringLiteral("nothing saved");
+        QFile::remove(target);
+    } else if (kind == QLatin1String("print")) {
+        const QString pdf = workDir->filePath(QStringLiteral("printed.pdf"));
+        ModalAnswerer answerer([&pdf](QWidget *widget) {
+            auto *dialog = qobject_cast<QPrintDialog *>(widget);
+            if (!dialog) {
+                widget->close();
+                return;
+            }
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(pdf);
+            dialog->done(QDialog::Accepted);
+        });
+        child<QAction>("printAction")->trigger();
+        if (!answerer.answered() || !QFile::exists(pdf))
+            return QStringLiteral("nothing printed");
+        QFile::remove(pdf);
+    } else if (kind == QLatin1String("restart")) {
+        destroyWindow();
+        createWindow();
+        lastKeyword.clear();
+    }
+    return QString();
+}
+
+// Each verse line is the file's verse as it is, its key first.
+QString tst_RandomUse::verseLinesAsInTheFile() const
+{
+    // Converted for 繁体字: compared as the file has it only in simplified characters.
+    if (child<QAction>("traditionalAction")->isChecked())
+        return QString();
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        if (!ViewLines::isVerseLine(block))
+            continue;
+        const QString text = block.text();
+        const qsizetype keyLength = ResultLines::keyLength(text);
+        if (keyLength == 0)
+            continue;
+        QString verse = text.mid(keyLength);
+        // A verse of several lines runs on in the lines without a key.
+        for (QTextBlock next = block.next(); next.isValid() && ViewLines::isVerseLine(next)
+             && ResultLines::keyLength(next.text()) == 0 && next.text() != QString();
+             next = next.next())
+            verse += QLatin1Char('\n') + next.text();
+        const QString key = text.left(keyLength);
+        if (!scripture.verses.contains(key) || !scripture.verses.value(key).startsWith(verse))
+            return QStringLiteral("the line %1 is not the file's verse").arg(text.left(40));
+    }
+    return QString();
+}
+
+// Every marked piece of text is one of the keyword's words, as search folds them.
+QString tst_RandomUse::marksOnTheKeyword() const
+{
+    const KeywordQuery query(lastKeyword);
+    if (lastKeyword.isEmpty() || query.isReference() || query.isDivision() || query.isEmpty())
+        return QString();
+    QStringList words;
+    for (const QString &word : query.words())
+        words << folded(word);
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        const auto ranges = block.layout()->formats();
+        for (const QTextLayout::FormatRange &range : ranges) {
+            if (!range.format.hasProperty(QTextFormat::BackgroundBrush))
+                continue;
+            // Marks of words side by side, or overlapping, run together: each
+            // character of the run lies in a word found in it.
+            const QString marked = block.text().mid(range.start, range.length);
+            const QString run = folded(marked);
+            QList<bool> covered(run.size(), false);
+            for (const QString &word : std::as_const(words)) {
+                for (qsizetype at = run.indexOf(word); !word.isEmpty() && at >= 0;
+                     at = run.indexOf(word, at + 1))
+                    std::fill(covered.begin() + at, covered.begin() + at + word.size(), true);
+            }
+            if (run.isEmpty() || covered.contains(false))
+                return QStringLiteral("“%1” marked for %2").arg(marked, lastKeyword);
+        }
+    }
+    return QString();
+}
+
+// The status bar's place names a verse the view shows.
+QString tst_RandomUse::placeInView() const
+{
+    const QString place = child<QLabel>("placeLabel")->text();
+    const QRegularExpressionMatch key = QRegularExpression(QStringLiteral("(\\d+):(\\d+)")).match(place);
+    if (!key.hasMatch())
+        return QString();
+    const QString verse = QStringLiteral("[%1:%2]").arg(key.captured(1), key.captured(2));
+    // A line in view of that verse: its own, or its original or translation
+    // below a verse line scrolled past.
+    const QRect shown = view->viewport()->rect();
+    for (QTextBlock block = view->cursorForPosition(QPoint(0, 0)).block(); block.isValid();
+         block = block.next()) {
+        if (view->cursorRect(QTextCursor(block)).top() > shown.bottom())
+            break;
+        QTextBlock own = block;
+        while (own.isValid() && !ViewLines::isHeading(own)
+               && !(ViewLines::isVerseLine(own) && ResultLines::keyLength(own.text()) > 0))
+            own = own.previous();
+        if (own.isValid() && own.text().startsWith(verse))
+            return QString();
+    }
+    return QStringLiteral("the place says %1, which is not in view").arg(place);
+}
+
+QString tst_RandomUse::invariants(const Step &step)
+{
+    QString broken;
+    const auto check = [&](const QString &problem) {
+        ++checked;
+        if (broken.isEmpty())
+            broken = problem;
+    };
+    // The answer's count is the verse lines shown.
+    auto *report = child<QLabel>("reportLabel");
+    if (step.startsWith(QLatin1String("search:")) || step.startsWith(QLatin1String("lists:"))) {
+        const QRegularExpressionMatch count
+                = QRegularExpression(QStringLiteral("：(\\d+) 节")).match(report->text());
+        if (count.hasMatch() && !report->text().contains(QStringLiteral("只显示"))) {
+            int lines = 0;
+            for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next())
+                lines += ViewLines::isVerseLine(block) && ResultLines::keyLength(block.text()) > 0;
+            check(lines == count.captured(1).toInt()
+                          ? QString()
+                          : QStringLiteral("%1 verse lines, the report says %2; the view: %3")
+                                    .arg(lines)
+                                    .arg(report->text(), view->toPlainText().left(80)));
+        }
+    }
+    check(verseLinesAsInTheFile());
+    check(marksOnTheKeyword());
+    check(placeInView());
+    // Ctrl+End: the last line in view.
+    if (step == QLatin1String("key:Ctrl+End")) {
+        QTextCursor end(view->document());
+        end.movePosition(QTextCursor::End);
+        const QRect at = view->cursorRect(end);
+        check(at.bottom() <= view->viewport()->height() + 1 && at.top() >= 0
+                      ? QString()
+                      : QStringLiteral("Ctrl+End leaves the last line out of view"));
+    }
+    // The settings file reads back whole.
+    const QString note = ReaderSettings().readProblem();
+    check(note.isEmpty() ? QString() : QStringLiteral("the settings read back: ") + note);
+    return broken;
+}
+
+QString tst_RandomUse::run(const QList<Step> &sequence, bool measure)
+{
+    destroyWindow();
+    QDir(workDir->filePath(QStringLiteral("config"))).removeRecursively();
+    createWindow();
+    lastKeyword.clear();
+    if (QTest::currentTestFailed())
+        return QStringLiteral("the window did not start");
+    const bool trace = qEnvironmentVariableIsSet("KETROVA_RANDOM_TRACE");
+    for (qsizetype i = 0; i < sequence.size(); ++i) {
+        if (trace)
+            qInfo("%lld %s", qlonglong(i + 1), qPrintable(sequence.at(i)));
+        QString problem = perform(sequence.at(i));
+        // Whatever the step asked of the worker has come: each request
+        // clears the report until its answer. Then what the answer queued.
+        // Whatever the step asked of the worker has come: each request clears
+        // the report and the view until its answer. Then what the answer
+        // queued, until a round of events changes nothing of that.
+        auto *report = child<QLabel>("reportLabel");
+        const auto answered = [this, report] {
+            return !report->text().isEmpty() && !view->document()->isEmpty();
+        };
+        for (int round = 0; problem.isEmpty() && round < 20; ++round) {
+            if (!QTest::qWaitFor(answered, 20000))
+                problem = QStringLiteral("no answer");
+            for (int events = 0; events < 3; ++events)
+                QCoreApplication::processEvents();
+            if (answered())
+                break;
+        }
+        if (problem.isEmpty() && QTest::currentTestFailed())
+            problem = QStringLiteral("a check in the step failed");
+        if (problem.isEmpty())
+            problem = invariants(sequence.at(i));
+        if (!problem.isEmpty())
+            return QStringLiteral("step %1 (%2): %3").arg(i + 1).arg(sequence.at(i), problem);
+        if (measure && i == qMin<qsizetype>(50, sequence.size() - 1))
+            memoryEarly = residentKiB();
+    }
+    if (measure)
+        memoryLate = residentKiB();
+    return QString();
+}
+
+// Steps dropped while the run still fails, one at a time from the end.
+QList<Step> tst_RandomUse::shortest(QList<Step> failing)
+{
+    for (qsizetype i = failing.size() - 1; i >= 0; --i) {
+        QList<Step> without = failing;
+        without.removeAt(i);
+        if (!run(without).isEmpty())
+            failing = without;
+    }
+    return failing;
+}
+
+void tst_RandomUse::randomUse()
+{
+    const QByteArray seedText = qgetenv("KETROVA_RANDOM_SEED");
+    const quint64 seed = seedText.isEmpty() ? QRandomGenerator::system()->generate64()
+                                            : seedText.toULongLong();
+    const int count = qEnvironmentVariableIsSet("KETROVA_RANDOM_STEPS")
+            ? qEnvironmentVariableIntValue("KETROVA_RANDOM_STEPS")
+            : 300;
+    const QList<Step> sequence = steps(seed, count);
+    if (qEnvironmentVariableIsSet("KETROVA_RANDOM_LIST"))
+        qInfo("%s", qPrintable(sequence.join(QStringLiteral(" | "))));
+    QElapsedTimer clock;
+    clock.start();
+    const QString problem = run(sequence, true);
+    if (!problem.isEmpty()) {
+        const QList<Step> failing = sequence.mid(0, problem.section(QLatin1Char(' '), 1, 1).toInt());
+        // Shrinking replays the run again and again: KETROVA_RANDOM_SHRINK=0 skips it.
+        const QList<Step> least = qEnvironmentVariable("KETROVA_RANDOM_SHRINK") == QLatin1String("0")
+                ? failing
+                : shortest(failing);
+        QFAIL(qPrintable(QStringLiteral("seed %1: %2\nshortest failing steps: %3")
+                                 .arg(seed)
+                                 .arg(problem, least.join(QStringLiteral(" | ")))));
+    }
+    const double seconds = clock.elapsed() / 1000.0;
+    qInfo("seed %llu: %d steps in %.1f s (%.1f a second), %d invariants checked, memory %lld KiB "
+          "after the first 50 steps, %lld KiB at the end, peak %lld KiB",
+          seed, count, seconds, count / seconds, checked, memoryEarly, memoryLate,
+          residentKiB("VmHWM"));
+    // Bounded: after its first steps the window holds the scripture and the
+    // settings; the translations read later add 50 MiB at most, and the rest
+    // must not keep growing. KETROVA_RANDOM_MEMORY_MIB for builds that keep
+    // freed memory a while (AddressSanitizer's quarantine).
+    const qint64 bound = qEnvironmentVariableIsSet("KETROVA_RANDOM_MEMORY_MIB")
+            ? qEnvironmentVariableIntValue("KETROVA_RANDOM_MEMORY_MIB")
+            : 200;
+    if (memoryEarly > 0)
+        QVERIFY2(memoryLate - memoryEarly < bound * 1024,
+                 qPrintable(QStringLiteral("%1 KiB more, the bound %2 MiB")
+                                    .arg(memoryLate - memoryEarly)
+                                    .arg(bound)));
+}
+
+// Sequences of steps kept as rows: each shortest failing sequence a run
+// prints becomes one, and stays once its fault is mended.
+void tst_RandomUse::replay_data()
+{
+    QTest::addColumn<QString>("steps");
+    // Steps after which the view settles late, which early runs stumbled on:
+    // the text laid out again at its end; a search asked again for a
+    // translation shown, its old count and lines going together.
+    QTest::newRow("a smaller font at the end") << "key:Ctrl+End | trigger:smallerFontAction";
+    QTest::newRow("a translation shown under a search")
+            << "search:安拉 | toggle:translation-en | key:F3";
+}
+
+void tst_RandomUse::replay()
+{
+    QFETCH(QString, steps);
+    const QString problem = run(steps.split(QStringLiteral(" | ")));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+QTEST_MAIN(tst_RandomUse)
+#include "tst_randomuse.moc"
