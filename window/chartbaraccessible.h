@@ -4,7 +4,6 @@
 #include <QAccessibleInterface>
 #include <QPointer>
 
-class ChartAccessible;
 class DistributionChart;
 
 // One sura's bar in the chart, as a list item: its name and count, where it
