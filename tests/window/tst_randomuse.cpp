@@ -123,7 +123,7 @@ private:
     QString marksOnTheKeyword() const;
     QString placeInView() const;
     QList<Step> shortest(QList<Step> failing);
-    void createWindow();
+    bool createWindow();
     void destroyWindow();
     template<typename T> T *child(const char *name) const
     {
@@ -184,13 +184,16 @@ void tst_RandomUse::cleanup()
     workDir = nullptr;
 }
 
-void tst_RandomUse::createWindow()
+// Without a check of Qt Test's own: a failure there would count against every
+// run after it, and the shrinking replays the steps many times.
+bool tst_RandomUse::createWindow()
 {
     window = new Ketrova;
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
     view = child<MyMdi>("resultView");
-    QTRY_VERIFY(!child<QLabel>("reportLabel")->text().isEmpty());
+    auto *report = child<QLabel>("reportLabel");
+    return QTest::qWaitForWindowExposed(window)
+            && QTest::qWaitFor([report] { return !report->text().isEmpty(); }, 20000);
 }
 
 void tst_RandomUse::destroyWindow()
@@ -285,7 +288,12 @@ QList<Step> tst_RandomUse::steps(quint64 seed, int count) const
         else if (roll < 96)
             drawn << QStringLiteral("save");
         else if (roll < 97)
+#ifdef Q_OS_WIN
+            // Windows prints through its own dialog, which no test can answer.
+            drawn << QStringLiteral("copy");
+#else
             drawn << QStringLiteral("print");
+#endif
         else
             drawn << QStringLiteral("restart");
     }
@@ -298,8 +306,10 @@ QString tst_RandomUse::perform(const Step &step)
     const QString kind = step.left(colon);
     const QString argument = colon < 0 ? QString() : step.mid(colon + 1);
     auto *report = child<QLabel>("reportLabel");
-    const auto answered = [&] {
-        QTRY_VERIFY_WITH_TIMEOUT(!report->text().isEmpty(), 20000);
+    const auto answered = [report] {
+        return QTest::qWaitFor([report] { return !report->text().isEmpty(); }, 20000)
+                ? QString()
+                : QStringLiteral("no answer");
     };
     if (kind == QLatin1String("search")) {
         auto *edit = child<QTextEdit>("keywordEdit");
@@ -315,7 +325,7 @@ QString tst_RandomUse::perform(const Step &step)
         }
         lastKeyword = edit->toPlainText();
         QTest::mouseClick(child<QPushButton>("keywordButton"), Qt::LeftButton);
-        answered();
+        return answered();
     } else if (kind == QLatin1String("lists")) {
         const QStringList parts = argument.split(QLatin1Char(':'));
         auto *suras = child<QComboBox>("suraCombo");
@@ -323,9 +333,9 @@ QString tst_RandomUse::perform(const Step &step)
         suras->setCurrentIndex(qMin(parts.at(0).toInt(), suras->count() - 1));
         if (ayas->count() > 0)
             ayas->setCurrentIndex(parts.at(1).toInt() % ayas->count());
-        QTest::mouseClick(child<QPushButton>("chapterButton"), Qt::LeftButton);
-        answered();
         lastKeyword.clear();
+        QTest::mouseClick(child<QPushButton>("chapterButton"), Qt::LeftButton);
+        return answered();
     } else if (kind == QLatin1String("key")) {
         const QKeySequence keys(argument);
         view->setFocus();
@@ -400,8 +410,9 @@ QString tst_RandomUse::perform(const Step &step)
         QFile::remove(pdf);
     } else if (kind == QLatin1String("restart")) {
         destroyWindow();
-        createWindow();
         lastKeyword.clear();
+        if (!createWindow())
+            return QStringLiteral("the window did not start again");
     }
     return QString();
 }
@@ -534,9 +545,8 @@ QString tst_RandomUse::run(const QList<Step> &sequence, bool measure)
 {
     destroyWindow();
     QDir(workDir->filePath(QStringLiteral("config"))).removeRecursively();
-    createWindow();
     lastKeyword.clear();
-    if (QTest::currentTestFailed())
+    if (!createWindow())
         return QStringLiteral("the window did not start");
     const bool trace = qEnvironmentVariableIsSet("KETROVA_RANDOM_TRACE");
     for (qsizetype i = 0; i < sequence.size(); ++i) {
@@ -603,7 +613,9 @@ void tst_RandomUse::randomUse()
     if (!problem.isEmpty()) {
         const QList<Step> failing = sequence.mid(0, problem.section(QLatin1Char(' '), 1, 1).toInt());
         // Shrinking replays the run again and again: KETROVA_RANDOM_SHRINK=0 skips it.
+        // After a warning Qt Test counts every run as failed: nothing to shrink by.
         const QList<Step> least = qEnvironmentVariable("KETROVA_RANDOM_SHRINK") == QLatin1String("0")
+                        || QTest::currentTestFailed()
                 ? failing
                 : shortest(failing);
         QFAIL(qPrintable(QStringLiteral("seed %1: %2\nshortest failing steps: %3")
