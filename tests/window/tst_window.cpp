@@ -2675,6 +2675,16 @@ void tst_Window::printWorthKeeping()
         ++objects;
     }
     QVERIFY(objects > 10);
+    // Each stream as long as its dictionary says, the mended character maps too.
+    const QRegularExpression stream(QStringLiteral("/Length (\\d+)[^\n]*>>\nstream\n"));
+    int streams = 0;
+    for (const QRegularExpressionMatch &match : stream.globalMatch(QString::fromLatin1(pdf))) {
+        const qsizetype end = match.capturedEnd() + match.captured(1).toLongLong();
+        QVERIFY2(pdf.mid(end, 11).startsWith("\nendstream") || pdf.mid(end, 10).startsWith("endstream"),
+                 qPrintable(QStringLiteral("the stream at %1").arg(match.capturedStart())));
+        ++streams;
+    }
+    QVERIFY(streams > 0);
     // The screen's size does not change the print.
     for (int step = 0; step < 5; ++step)
         child<QAction>("biggerFontAction")->trigger();
