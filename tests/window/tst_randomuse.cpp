@@ -584,10 +584,13 @@ QString tst_RandomUse::run(const QList<Step> &sequence, bool measure)
     return QString();
 }
 
-// Steps dropped while the run still fails, one at a time from the end.
+// Steps dropped while the run still fails, one at a time from the end, for
+// four minutes at most.
 QList<Step> tst_RandomUse::shortest(QList<Step> failing)
 {
-    for (qsizetype i = failing.size() - 1; i >= 0; --i) {
+    QElapsedTimer clock;
+    clock.start();
+    for (qsizetype i = failing.size() - 1; i >= 0 && clock.elapsed() < 240000; --i) {
         QList<Step> without = failing;
         without.removeAt(i);
         if (!run(without).isEmpty())
@@ -611,6 +614,8 @@ void tst_RandomUse::randomUse()
     clock.start();
     const QString problem = run(sequence, true);
     if (!problem.isEmpty()) {
+        // Said at once: the shrinking below takes a while.
+        qInfo("seed %llu: %s", seed, qPrintable(problem));
         const QList<Step> failing = sequence.mid(0, problem.section(QLatin1Char(' '), 1, 1).toInt());
         // Shrinking replays the run again and again: KETROVA_RANDOM_SHRINK=0 skips it.
         // After a warning Qt Test counts every run as failed: nothing to shrink by.
