@@ -25,9 +25,9 @@ PrintedPages::PrintedPages(const QTextDocument *viewDocument, const QFont &viewF
     , translations(translations)
 { }
 
-void PrintedPages::print(QPagedPaintDevice *printer, const QString &title) const
+void PrintedPages::print(QPagedPaintDevice *printer, const QString &title, int partLines) const
 {
-    const std::unique_ptr<QTextDocument> document = this->document(printer);
+    const std::vector<std::unique_ptr<QTextDocument>> parts = documents(printer, partLines);
     QFont font = viewFont;
     font.setPointSize(pointSize);
     const QTextCharFormat original = originalFormat(pointSize);
@@ -38,10 +38,12 @@ void PrintedPages::print(QPagedPaintDevice *printer, const QString &title) const
     small.setPointSize(9);
     const int band = QFontMetrics(small, printer).height() * 2;
     const qreal bodyHeight = paper.height() - 2 * band;
-    // One long page as wide as the paper, cut where a verse begins.
-    document->setTextWidth(paper.width());
-    const QList<qreal> starts = pageStarts(document.get(), bodyHeight);
-    const qreal end = document->size().height();
+    // One long page as wide as the paper, its parts one under another, cut
+    // where a verse begins.
+    const QList<qreal> starts = pageStarts(parts, bodyHeight);
+    qreal end = 0;
+    for (const auto &part : parts)
+        end += part->size().height();
 
     QStringList footers;
     for (qsizetype page = 0; page < starts.size(); ++page)
@@ -58,16 +60,18 @@ void PrintedPages::print(QPagedPaintDevice *printer, const QString &title) const
                          footers.at(page));
         const qreal top = starts.at(page);
         const qreal bottom = page + 1 < starts.size() ? starts.at(page + 1) : end;
-        painter.save();
-        painter.translate(0, band - top);
-        QAbstractTextDocumentLayout::PaintContext context;
-        // The lines of this page alone: a line of the page before only
-        // touches its top, and the PDF would hold its text, clipped or not.
-        context.clip = QRectF(0, top + 1, paper.width(), bottom - top - 2);
-        context.palette.setColor(QPalette::Text, Qt::black);
-        painter.setClipRect(QRectF(0, top, paper.width(), bottom - top));
-        document->documentLayout()->draw(&painter, context);
-        painter.restore();
+        qreal partTop = 0;
+        for (const auto &part : parts) {
+            const qreal partBottom = partTop + part->size().height();
+            if (partTop < bottom && partBottom > top) {
+                painter.save();
+                painter.translate(0, band - top + partTop);
+                painter.setClipRect(QRectF(0, top - partTop, paper.width(), bottom - top));
+                drawLines(&painter, part.get(), top - partTop, bottom - partTop);
+                painter.restore();
+            }
+            partTop = partBottom;
+        }
     }
     painter.end();
 
@@ -85,19 +89,19 @@ void PrintedPages::print(QPagedPaintDevice *printer, const QString &title) const
             QRawFont::fromFont(small, QFontDatabase::SimplifiedChinese),
             QRawFont::fromFont(original.font(), QFontDatabase::Arabic)};
     QString problem;
-    if (!PrintedPdf::mendText(pdf->outputFileName(),
-                              title + footers.join(QString()) + document->toPlainText(), fonts,
-                              &problem))
+    QString text = title + footers.join(QString());
+    for (const auto &part : parts)
+        text += part->toPlainText();
+    if (!PrintedPdf::mendText(pdf->outputFileName(), text, fonts, &problem))
         qWarning("The PDF's text could not be mended: %s", qPrintable(problem));
 }
 
-std::unique_ptr<QTextDocument> PrintedPages::document(QPagedPaintDevice *printer) const
+std::vector<std::unique_ptr<QTextDocument>> PrintedPages::documents(QPagedPaintDevice *printer,
+                                                                    int partLines) const
 {
-    auto document = std::make_unique<QTextDocument>();
-    document->documentLayout()->setPaintDevice(printer);
     QFont font = viewFont;
     font.setPointSize(pointSize);
-    document->setDefaultFont(font);
+    const qreal width = printer->pageLayout().paintRectPixels(printer->logicalDpiX()).width();
     const QTextCharFormat original = originalFormat(pointSize);
     QTextCharFormat heading;
     heading.setFontWeight(QFont::Bold);
@@ -107,21 +111,42 @@ std::unique_ptr<QTextDocument> PrintedPages::document(QPagedPaintDevice *printer
     QTextCharFormat sajdaSign = sajdaKey;
     sajdaSign.setFontFamilies(original.fontFamilies().toStringList());
     const QString sign{QChar(SajdaSign)};
-    QTextCursor cursor(document.get());
-    cursor.beginEditBlock();
+
+    std::vector<std::unique_ptr<QTextDocument>> parts;
+    QTextCursor cursor;
+    int lines = 0;
+    const auto endPart = [&cursor]() {
+        if (!cursor.isNull())
+            cursor.endEditBlock(); // laid out here, as wide as the paper
+    };
     for (QTextBlock line = viewDocument->begin(); line.isValid(); line = line.next()) {
-        if (line != viewDocument->begin())
+        if (parts.empty() || (lines >= partLines && startsGroup(line))) {
+            endPart();
+            auto part = std::make_unique<QTextDocument>();
+            part->documentLayout()->setPaintDevice(printer);
+            part->setDefaultFont(font);
+            // The original's lines to the right, as in the view.
+            part->setDefaultTextOption(viewDocument->defaultTextOption());
+            part->setTextWidth(width);
+            cursor = QTextCursor(part.get());
+            cursor.beginEditBlock();
+            cursor.setBlockFormat(line.blockFormat());
+            parts.push_back(std::move(part));
+            lines = 0;
+        } else {
             cursor.insertBlock(line.blockFormat(), QTextCharFormat());
+        }
+        ++lines;
         const QString text = line.text();
         if (holdsOriginal(line)) {
             // The sign in the original in its colour too.
             QTextCharFormat marked = original;
             marked.merge(sajdaKey);
-            const QStringList parts = text.split(sign);
-            for (qsizetype i = 0; i < parts.size(); ++i) {
+            const QStringList pieces = text.split(sign);
+            for (qsizetype i = 0; i < pieces.size(); ++i) {
                 if (i > 0)
                     cursor.insertText(sign, marked);
-                cursor.insertText(parts.at(i), original);
+                cursor.insertText(pieces.at(i), original);
             }
             continue;
         }
@@ -146,69 +171,104 @@ std::unique_ptr<QTextDocument> PrintedPages::document(QPagedPaintDevice *printer
         }
         cursor.insertText(text, isHeading(line) ? heading : QTextCharFormat());
     }
-    cursor.endEditBlock();
-    // The document's default alignment: the original's lines to the right.
-    document->setDefaultTextOption(viewDocument->defaultTextOption());
-    return document;
+    endPart();
+    return parts;
+}
+
+// The lines of a document from its height from to its height to, none of
+// those above or below: the PDF would hold their text, clipped or not.
+void PrintedPages::drawLines(QPainter *painter, QTextDocument *document, qreal from, qreal to)
+{
+    QAbstractTextDocumentLayout *layout = document->documentLayout();
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    // The layout draws a block's line above the area asked for too: a block
+    // the area cuts has its lines drawn here, the layout drawing from its end.
+    const QTextBlock cut = document->findBlock(layout->hitTest(QPointF(0, from), Qt::FuzzyHit));
+    const QRectF cutRect = layout->blockBoundingRect(cut);
+    qreal layoutFrom = from;
+    if (cut.isValid() && cutRect.top() < from && cutRect.bottom() > from) {
+        const QTextLayout *text = cut.layout();
+        for (int i = 0; i < text->lineCount(); ++i) {
+            const QTextLine line = text->lineAt(i);
+            const qreal lineTop = text->position().y() + line.y();
+            const qreal lineBottom = lineTop + line.height();
+            // Those that begin here, and one taller than a page wherever it shows.
+            if (lineTop < to && lineBottom > from && (lineTop >= from || lineBottom > to))
+                line.draw(painter, text->position());
+        }
+        layoutFrom = cutRect.bottom();
+    }
+    // A block that ends where the area begins is not drawn.
+    context.clip = QRectF(0, layoutFrom + 1, document->textWidth(), to - layoutFrom - 2);
+    if (context.clip.height() > 0)
+        layout->draw(painter, context);
+}
+
+bool PrintedPages::startsGroup(const QTextBlock &shown)
+{
+    const QTextBlock before = shown.previous();
+    const bool afterHeading = before.isValid() && isHeading(before);
+    if (isHeading(shown))
+        return !afterHeading;
+    return isVerseLine(shown) && ResultLines::keyLength(shown.text()) > 0 && !afterHeading;
 }
 
 // Where each page begins, in the document's one long page: a page ends
 // before the verse (with its heading and original) that would not fit on it,
 // or within a verse taller than a page, between two of its lines.
-QList<qreal> PrintedPages::pageStarts(QTextDocument *document, qreal pageHeight) const
+QList<qreal> PrintedPages::pageStarts(const std::vector<std::unique_ptr<QTextDocument>> &parts,
+                                      qreal pageHeight) const
 {
-    QAbstractTextDocumentLayout *layout = document->documentLayout();
-    const auto startsGroup = [](const QTextBlock &shown) {
-        const QTextBlock before = shown.previous();
-        const bool afterHeading = before.isValid() && isHeading(before);
-        if (isHeading(shown))
-            return !afterHeading;
-        return isVerseLine(shown) && ResultLines::keyLength(shown.text()) > 0 && !afterHeading;
-    };
     QList<qreal> starts{0};
     QTextBlock shown = viewDocument->begin();
-    QTextBlock copy = document->begin();
-    while (shown.isValid() && copy.isValid()) {
-        const QTextBlock first = copy;
-        QTextBlock last = copy;
-        shown = shown.next();
-        copy = copy.next();
-        for (; shown.isValid() && copy.isValid() && !startsGroup(shown);
-             shown = shown.next(), copy = copy.next())
-            last = copy;
-        const qreal top = layout->blockBoundingRect(first).top();
-        const qreal bottom = layout->blockBoundingRect(last).bottom();
-        if (bottom - starts.constLast() <= pageHeight)
-            continue;
-        // The group on a page of its own start; a group taller than a page in
-        // pieces, each page ending before the first line it cannot hold whole
-        // (a line cut across two pages was printed on neither).
-        if (top > starts.constLast())
-            starts.append(top);
-        QList<QPair<qreal, qreal>> lines; // top and bottom of each line of the group
-        for (QTextBlock block = first;; block = block.next()) {
-            const QTextLayout *text = block.layout();
-            const qreal blockTop = text->position().y();
-            for (int i = 0; i < text->lineCount(); ++i) {
-                const QTextLine line = text->lineAt(i);
-                lines.append({blockTop + line.y(), blockTop + line.y() + line.height()});
-            }
-            if (block == last)
-                break;
-        }
-        while (bottom - starts.constLast() > pageHeight) {
-            const qreal pageEnd = starts.constLast() + pageHeight;
-            qreal cut = pageEnd;
-            for (const auto &[lineTop, lineBottom] : std::as_const(lines)) {
-                if (lineBottom > pageEnd) {
-                    // A line taller than a page alone is cut where the page ends.
-                    if (lineTop > starts.constLast())
-                        cut = lineTop;
-                    break;
+    qreal partTop = 0; // of the part in the long page
+    for (const auto &part : parts) {
+        QAbstractTextDocumentLayout *layout = part->documentLayout();
+        QTextBlock copy = part->begin();
+        while (shown.isValid() && copy.isValid()) {
+            const QTextBlock first = copy;
+            QTextBlock last = copy;
+            shown = shown.next();
+            copy = copy.next();
+            for (; shown.isValid() && copy.isValid() && !startsGroup(shown);
+                 shown = shown.next(), copy = copy.next())
+                last = copy;
+            const qreal top = partTop + layout->blockBoundingRect(first).top();
+            const qreal bottom = partTop + layout->blockBoundingRect(last).bottom();
+            if (bottom - starts.constLast() <= pageHeight)
+                continue;
+            // The group on a page of its own start; a group taller than a page in
+            // pieces, each page ending before the first line it cannot hold whole
+            // (a line cut across two pages was printed on neither).
+            if (top > starts.constLast())
+                starts.append(top);
+            QList<QPair<qreal, qreal>> lines; // top and bottom of each line of the group
+            for (QTextBlock block = first;; block = block.next()) {
+                const QTextLayout *text = block.layout();
+                const qreal blockTop = partTop + text->position().y();
+                for (int i = 0; i < text->lineCount(); ++i) {
+                    const QTextLine line = text->lineAt(i);
+                    lines.append({blockTop + line.y(), blockTop + line.y() + line.height()});
                 }
+                if (block == last)
+                    break;
             }
-            starts.append(cut);
+            while (bottom - starts.constLast() > pageHeight) {
+                const qreal pageEnd = starts.constLast() + pageHeight;
+                qreal cut = pageEnd;
+                for (const auto &[lineTop, lineBottom] : std::as_const(lines)) {
+                    if (lineBottom > pageEnd) {
+                        // A line taller than a page alone is cut where the page ends.
+                        if (lineTop > starts.constLast())
+                            cut = lineTop;
+                        break;
+                    }
+                }
+                starts.append(cut);
+            }
         }
+        partTop += part->size().height();
     }
     return starts;
 }

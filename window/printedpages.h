@@ -8,9 +8,12 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 QT_BEGIN_NAMESPACE
 class QPagedPaintDevice;
+class QPainter;
+class QTextBlock;
 class QTextDocument;
 QT_END_NAMESPACE
 
@@ -36,14 +39,27 @@ public:
                  const std::function<bool(const QString &)> &isProstration = {},
                  const QList<TranslationLines> &translations = {});
 
-    void print(QPagedPaintDevice *printer, const QString &title) const;
+    // Lines of the view in one printed part at most: the toolkit lays out a
+    // long document in time that grows far faster than its length (minutes
+    // for the whole scripture with its original and two translations).
+    static constexpr int PartLines = 2000;
+
+    void print(QPagedPaintDevice *printer, const QString &title, int partLines = PartLines) const;
     // The view's lines written anew for the printer, laid out at its
-    // resolution: the original's in its font, a third larger than the print
-    // size; the headings bold. Not yet cut into pages.
-    std::unique_ptr<QTextDocument> document(QPagedPaintDevice *printer) const;
+    // resolution and the paper's width: the original's in its font, a third
+    // larger than the print size; the headings bold. In parts of partLines
+    // or fewer, each beginning where a verse with its heading does; not yet
+    // cut into pages.
+    std::vector<std::unique_ptr<QTextDocument>> documents(QPagedPaintDevice *printer,
+                                                          int partLines = PartLines) const;
 
 private:
-    QList<qreal> pageStarts(QTextDocument *document, qreal pageHeight) const;
+    // Whether a line of the view begins a verse with its heading and
+    // original, which a page or a part never parts.
+    static bool startsGroup(const QTextBlock &shown);
+    static void drawLines(QPainter *painter, QTextDocument *document, qreal from, qreal to);
+    QList<qreal> pageStarts(const std::vector<std::unique_ptr<QTextDocument>> &parts,
+                            qreal pageHeight) const;
 
     const QTextDocument *viewDocument;
     QFont viewFont;

@@ -657,11 +657,19 @@ void tst_RandomUse::replay_data()
     QTest::newRow("a smaller font at the end") << "key:Ctrl+End | trigger:smallerFontAction";
     QTest::newRow("a translation shown under a search")
             << "search:安拉 | toggle:translation-en | key:F3";
+    // Found: the whole scripture printed with its original and two
+    // translations took the toolkit's layout more than ten minutes.
+    QTest::newRow("the whole scripture printed with all it shows")
+            << "toggle:arabicAction | toggle:translation-mazhonggang | toggle:translation-ur | restart | print";
 }
 
 void tst_RandomUse::replay()
 {
     QFETCH(QString, steps);
+#ifdef Q_OS_WIN
+    if (steps.contains(QLatin1String("print")))
+        QSKIP("Windows prints through its own dialog, which no test can answer");
+#endif
     const QString problem = run(steps.split(QStringLiteral(" | ")));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }

@@ -290,6 +290,7 @@ private slots:
     void nightFollowsADarkDesktop();
     void textScale_data();
     void textScale();
+    void printKeepsHeadingsAndLongVerses_data();
     void printKeepsHeadingsAndLongVerses();
     void printSizeBounded_data();
     void printSizeBounded();
@@ -3084,8 +3085,8 @@ void tst_Window::originalSitsWithItsVerse()
     verifyGaps(shown, "view");
 
     QPrinter printer(QPrinter::HighResolution);
-    const std::unique_ptr<QTextDocument> printed
-            = PrintedPages(view->document(), view->font(), 12).document(&printer);
+    const auto parts = PrintedPages(view->document(), view->font(), 12).documents(&printer);
+    const QTextDocument *printed = parts.front().get();
     QList<QPair<QTextBlock, qreal>> onPaper;
     for (int number = 0; number < 3; ++number) {
         const QTextBlock block = printed->findBlockByNumber(number);
@@ -4015,10 +4016,19 @@ void tst_Window::textScale()
     QCOMPARE(PlatformFonts::textScale(), 1.0);
 }
 
+void tst_Window::printKeepsHeadingsAndLongVerses_data()
+{
+    QTest::addColumn<int>("partLines");
+    QTest::newRow("from the menu") << 0;
+    QTest::newRow("laid out in parts") << 7;
+}
+
 // On paper a sura's heading and basmala stay with its first verse, and a
-// verse taller than a page goes on over the next, nothing of it lost.
+// verse taller than a page goes on over the next, nothing of it lost or
+// printed twice, where the printed text's parts meet too.
 void tst_Window::printKeepsHeadingsAndLongVerses()
 {
+    QFETCH(int, partLines);
     const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdfinfo.isEmpty() || pdftotext.isEmpty())
@@ -4054,9 +4064,17 @@ void tst_Window::printKeepsHeadingsAndLongVerses()
     QVERIFY(!headingLines().isEmpty());
 
     const QString pdf = QDir::current().absoluteFilePath(QStringLiteral("headings.pdf"));
-    ModalAnswerer answerer(printingTo(pdf));
-    child<QAction>("printAction")->trigger();
-    QVERIFY(answerer.answered());
+    if (partLines == 0) {
+        ModalAnswerer answerer(printingTo(pdf));
+        child<QAction>("printAction")->trigger();
+        QVERIFY(answerer.answered());
+    } else {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        PrintedPages(view->document(), view->font(), ReaderSettings::DefaultPrintFont)
+                .print(&printer, QStringLiteral("古兰经"), partLines);
+    }
     const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
                               .match(toolOutput(pdfinfo, {pdf}))
                               .captured(1)
@@ -4082,7 +4100,13 @@ void tst_Window::printKeepsHeadingsAndLongVerses()
     QVERIFY2(printed.contains(QStringLiteral("[31:1]长节第1句，")), qPrintable(printed.right(300)));
     for (int clause = 1; clause <= 900; ++clause) {
         const QString words = QStringLiteral("第%1句，").arg(clause);
-        QVERIFY2(printed.contains(words), qPrintable(words));
+        QVERIFY2(printed.count(words) == 1, qPrintable(words));
+    }
+    for (int sura = 1; sura <= 30; ++sura) {
+        for (int aya = 1; aya <= 3; ++aya) {
+            const QString key = QStringLiteral("[%1:%2]").arg(sura).arg(aya);
+            QVERIFY2(printed.count(key) == 1, qPrintable(key));
+        }
     }
 }
 
