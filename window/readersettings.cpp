@@ -53,6 +53,7 @@ QStringList distinct(const QStringList &items, qsizetype most)
 
 ReaderSettings::ReaderSettings(QObject *parent)
     : QObject(parent)
+    , writeTimer(this)
 {
     {
         QSettings settings(Format, QSettings::UserScope, QCoreApplication::organizationName(),
@@ -62,6 +63,7 @@ ReaderSettings::ReaderSettings(QObject *parent)
         path = settings.fileName();
         read(settings);
     }
+    writeTimer.setObjectName(QStringLiteral("writeTimer"));
     writeTimer.setSingleShot(true);
     writeTimer.setInterval(WriteDelay);
     connect(&writeTimer, &QTimer::timeout, this, &ReaderSettings::startWrite);

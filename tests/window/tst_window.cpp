@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
@@ -49,6 +50,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -57,10 +59,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextBlock>
-#include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <QThreadPool>
+#include <QTimer>
 #include <QToolTip>
 #include <QTranslator>
 #include <QWheelEvent>
@@ -295,6 +297,7 @@ private slots:
     void printSizeBounded_data();
     void printSizeBounded();
     void planKeptAndEnded();
+    void settingsWrittenInTurn();
 
 private:
     void createWindow();
@@ -4156,6 +4159,32 @@ void tst_Window::planKeptAndEnded()
     QFile file(settingsFile());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY2(!file.readAll().contains("plan"), qPrintable(settingsFile()));
+}
+
+// One write at a time, the newest values last: a change made while a write
+// is under way lands when that write ends, with no change or close after it.
+// The lock the settings file takes while it is written holds the write.
+void tst_Window::settingsWrittenInTurn()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(settingsFile()).path()));
+    QLockFile held(settingsFile() + QStringLiteral(".lock"));
+    QVERIFY(held.lock());
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int idle = pool->activeThreadCount();
+    ReaderSettings settings;
+    // Let go before the settings wait for their writes at the end.
+    auto release = qScopeGuard([&held] { held.unlock(); });
+    QSignalSpy delays(settings.findChild<QTimer *>(QStringLiteral("writeTimer")), &QTimer::timeout);
+    settings.setFontSize(18);
+    QTRY_COMPARE(delays.count(), 1);
+    QTRY_COMPARE(pool->activeThreadCount(), idle + 1);
+    settings.setFontSize(21);
+    QTRY_COMPARE(delays.count(), 2);
+    QCOMPARE(pool->activeThreadCount(), idle + 1);
+    release.dismiss();
+    held.unlock();
+    QTRY_COMPARE(QSettings(settingsFile(), ReaderSettings::Format).value("view/fontSize").toInt(), 21);
+    QTRY_COMPARE(pool->activeThreadCount(), idle);
 }
 
 QTEST_MAIN(tst_Window)
