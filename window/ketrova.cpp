@@ -756,12 +756,9 @@ void Ketrova::ShowTranslations(const QList<Translation> &translations)
     differencesAction->setEnabled(std::any_of(translations.cbegin(), translations.cend(),
                                               [](const Translation &t) { return t.isChinese(); }));
     // A search shown looks in what is shown now; one still under way is
-    // asked again when it answers.
-    const bool searching = std::any_of(pendingQueries.cbegin(), pendingQueries.cend(),
-                                       [](const PendingQuery &pending) {
-                                           return pending.request.kind == KeywordSearch;
-                                       });
-    if (lastAnswer.isWordSearch() && !searching) {
+    // asked again when it answers. Whatever the reader asked since takes the
+    // view's place: the search shown is not asked again over it.
+    if (lastAnswer.isWordSearch() && pendingQueries.isEmpty()) {
         // As any query: the old count goes with the old lines.
         presenter->clear();
         ShowReport(QString());

@@ -553,8 +553,6 @@ QString tst_RandomUse::run(const QList<Step> &sequence, bool measure)
         if (trace)
             qInfo("%lld %s", qlonglong(i + 1), qPrintable(sequence.at(i)));
         QString problem = perform(sequence.at(i));
-        // Whatever the step asked of the worker has come: each request
-        // clears the report until its answer. Then what the answer queued.
         // Whatever the step asked of the worker has come: each request clears
         // the report and the view until its answer. Then what the answer
         // queued, until a round of events changes nothing of that.

@@ -279,6 +279,7 @@ private slots:
     void translationsSideBySide();
     void searchLooksInShownTranslations_data();
     void searchLooksInShownTranslations();
+    void translationReadAfterALookUp();
     void differencesMarked_data();
     void differencesMarked();
     void traditionalCharacters_data();
@@ -3646,6 +3647,34 @@ void tst_Window::searchLooksInShownTranslations()
     for (const auto &[position, length] : marks())
         underMarks.append(view->toPlainText().mid(position, length));
     QCOMPARE(underMarks, marked);
+}
+
+// A translation read once the reader has asked for something else leaves
+// that answer in place: the search shown before is not asked again over it.
+void tst_Window::translationReadAfterALookUp()
+{
+    useScripture(dataDir + QStringLiteral("/original.xml"));
+    useTranslations();
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), OriginalScripture);
+    auto *report = child<QLabel>("reportLabel");
+    search(QStringLiteral("安拉"));
+    const QString searched = report->text();
+    AccessibleEvents events;
+    // Both asked before any event: the translation is read on a thread, its
+    // lines come after the look-up was asked.
+    child<QAction>("translation-zg")->trigger();
+    child<QComboBox>("suraCombo")->setCurrentIndex(1);
+    child<QPushButton>("chapterButton")->click();
+    QTRY_VERIFY(view->toPlainText().contains(QStringLiteral("\n马仲刚：")));
+    QVERIFY2(view->toPlainText().startsWith(QStringLiteral("[1:1]")), qPrintable(view->toPlainText()));
+    // Answers come in the order asked: once a later look-up has answered,
+    // anything asked with the translation has too.
+    child<QComboBox>("suraCombo")->setCurrentIndex(2);
+    child<QPushButton>("chapterButton")->click();
+    QTRY_VERIFY(view->toPlainText().startsWith(QStringLiteral("[2:1]")));
+    const QStringList said = events.names(report, QAccessible::ObjectShow);
+    QVERIFY2(!said.contains(searched), qPrintable(said.join(QLatin1Char('|'))));
 }
 
 void tst_Window::differencesMarked_data()
