@@ -75,8 +75,9 @@ QList<Step> randomSteps(const Scripture &scripture, quint64 seed, int count)
         case 9: return pick({QString(), QStringLiteral("  "), QStringLiteral("\u3000")});
         case 10: return pick({QStringLiteral("zzqx"), QStringLiteral("mercy"), QStringLiteral("樂園"),
                               QStringLiteral("115:1"), QStringLiteral("2:0"), QStringLiteral("卷第2")});
+        // Its line break written "\n", so that a row holds the step on one line.
         default: return QStringLiteral("paste:") + piece(scripture.verses.value(key), 8)
-                        + QLatin1Char('\n') + piece(scripture.verses.value(someVerse()), 4);
+                        + QStringLiteral("\\n") + piece(scripture.verses.value(someVerse()), 4);
         }
     };
     QList<Step> drawn;

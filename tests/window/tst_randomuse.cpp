@@ -1,6 +1,7 @@
 #include "docview/mymdi.h"
 #include "window/ketrova.h"
 #include "window/readersettings.h"
+#include "window/translationshelf.h"
 #include "window/viewlines.h"
 #include "worker/arabickeyword.h"
 #include "worker/foldedtext.h"
@@ -26,6 +27,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -180,7 +182,7 @@ QString tst_RandomUse::perform(const Step &step)
         QString typed = argument;
         edit->clear();
         if (typed.startsWith(QLatin1String("paste:"))) {
-            typed = typed.mid(6);
+            typed = typed.mid(6).replace(QLatin1String("\\n"), QLatin1String("\n"));
             edit->setFocus();
             QGuiApplication::clipboard()->setText(typed);
             edit->paste();
@@ -221,8 +223,13 @@ QString tst_RandomUse::perform(const Step &step)
         auto *action = child<QAction>(argument.toLatin1().constData());
         if (!action || !action->isEnabled())
             return QString();
-        // The plan's portion of today asks for its answer as a look-up does.
+        // A translation switched on is read first; the search shown is
+        // asked again once it is (the plan's portion of today asks for its
+        // answer as a look-up does).
+        QSignalSpy read(window->findChild<TranslationShelf *>(), SIGNAL(ready(QList<Translation>)));
         action->trigger();
+        if (argument.startsWith(QLatin1String("translation-")) && read.isEmpty() && !read.wait(20000))
+            return QStringLiteral("the translations were not read");
     } else if (kind == QLatin1String("resize")) {
         const QStringList size = argument.split(QLatin1Char('x'));
         window->resize(size.at(0).toInt(), size.at(1).toInt());
