@@ -149,11 +149,18 @@ void tst_RandomUse::cleanup()
 bool tst_RandomUse::createWindow()
 {
     window = new Ketrova;
+    // The translations remembered are read after the start, as when switched on.
+    QSignalSpy read(window->findChild<TranslationShelf *>(), SIGNAL(ready(QList<Translation>)));
+    const auto actions = window->findChildren<QAction *>();
+    const bool translating = std::any_of(actions.cbegin(), actions.cend(), [](const QAction *action) {
+        return action->objectName().startsWith(QLatin1String("translation-")) && action->isChecked();
+    });
     window->show();
     view = child<MyMdi>("resultView");
     auto *report = child<QLabel>("reportLabel");
     return QTest::qWaitForWindowExposed(window)
-            && QTest::qWaitFor([report] { return !report->text().isEmpty(); }, 20000);
+            && QTest::qWaitFor([report] { return !report->text().isEmpty(); }, 20000)
+            && (!translating || !read.isEmpty() || read.wait(20000));
 }
 
 void tst_RandomUse::destroyWindow()
@@ -353,17 +360,23 @@ QString tst_RandomUse::placeInView() const
     if (!key.hasMatch())
         return QString();
     const QString verse = QStringLiteral("[%1:%2]").arg(key.captured(1), key.captured(2));
-    // A line in view of that verse: its own, or its original or translation
-    // below a verse line scrolled past.
+    // A line in view of that verse: its own, its original or translation
+    // below a verse line scrolled past, or its sura's heading and basmala
+    // above it, which a narrow window can fill.
+    const auto keyed = [](const QTextBlock &block) {
+        return ViewLines::isVerseLine(block) && ResultLines::keyLength(block.text()) > 0;
+    };
     const QRect shown = view->viewport()->rect();
     for (QTextBlock block = view->cursorForPosition(QPoint(0, 0)).block(); block.isValid();
          block = block.next()) {
         if (view->cursorRect(QTextCursor(block)).top() > shown.bottom())
             break;
         QTextBlock own = block;
-        while (own.isValid() && !ViewLines::isHeading(own)
-               && !(ViewLines::isVerseLine(own) && ResultLines::keyLength(own.text()) > 0))
+        while (own.isValid() && !ViewLines::isHeading(own) && !keyed(own))
             own = own.previous();
+        if (own.isValid() && ViewLines::isHeading(own)) {
+            for (own = block; own.isValid() && !keyed(own); own = own.next()) { }
+        }
         if (own.isValid() && own.text().startsWith(verse))
             return QString();
     }
