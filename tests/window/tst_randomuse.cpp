@@ -35,17 +35,29 @@
 
 #include <optional>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <psapi.h>
+#endif
+
 namespace {
 
-// The process's resident memory in KiB (VmRSS), or its peak (VmHWM); 0
-// where /proc is not there.
-qint64 residentKiB(const char *field = "VmRSS")
+// The process's resident memory in KiB, or its peak; 0 where neither /proc
+// nor Windows says.
+qint64 residentKiB(bool peak = false)
 {
+#ifdef Q_OS_WIN
+    PROCESS_MEMORY_COUNTERS counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return 0;
+    return qint64(peak ? counters.PeakWorkingSetSize : counters.WorkingSetSize) / 1024;
+#else
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
-    const QRegularExpression rss(QLatin1String(field) + QStringLiteral(":\\s+(\\d+)"));
+    const QRegularExpression rss(QLatin1String(peak ? "VmHWM" : "VmRSS") + QStringLiteral(":\\s+(\\d+)"));
     return rss.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong();
+#endif
 }
 
 // How a mark and a word compare: as the search folds them.
@@ -513,7 +525,7 @@ void tst_RandomUse::randomUse()
     qInfo("seed %llu: %d steps in %.1f s (%.1f a second), %d invariants checked, memory %lld KiB "
           "after the first 50 steps, %lld KiB at the end, peak %lld KiB",
           seed, count, seconds, count / seconds, checked, memoryEarly, memoryLate,
-          residentKiB("VmHWM"));
+          residentKiB(true));
     // Bounded: after its first steps the window holds the scripture and the
     // settings; the translations read later add 50 MiB at most, and the rest
     // must not keep growing. KETROVA_RANDOM_MEMORY_MIB for builds that keep
