@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -96,6 +97,10 @@ QTextBlock LineFormatter::format(QTextBlock block, int count)
     }
     cursor.endEditBlock();
     remeasure();
+    // A reader gone to the end (Ctrl+End takes the caret there) stays there
+    // as the lines above it grow taller.
+    if (view->textCursor().atEnd() && !view->textCursor().atStart())
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
     return block;
 }
 

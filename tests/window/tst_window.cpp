@@ -3466,13 +3466,15 @@ void tst_Window::theEndIsReached_data()
     QTest::addColumn<bool>("original");
     QTest::addColumn<bool>("headings");
     QTest::addColumn<int>("fontSteps"); // up when positive
-    QTest::newRow("whole, original, headings") << QString() << true << true << 0;
-    QTest::newRow("whole, original, headings, smallest") << QString() << true << true << -4;
-    QTest::newRow("whole, original, headings, largest") << QString() << true << true << 5;
-    QTest::newRow("whole, original") << QString() << true << false << 0;
-    QTest::newRow("whole, headings") << QString() << false << true << 0;
-    QTest::newRow("a sura, original") << QStringLiteral("2") << true << true << 0;
-    QTest::newRow("a juz, original") << QStringLiteral("第30卷") << true << true << 0;
+    QTest::addColumn<bool>("early"); // Ctrl+End before the lines have their fonts
+    QTest::newRow("whole, original, headings") << QString() << true << true << 0 << false;
+    QTest::newRow("whole, original, headings, smallest") << QString() << true << true << -4 << false;
+    QTest::newRow("whole, original, headings, largest") << QString() << true << true << 5 << false;
+    QTest::newRow("whole, original") << QString() << true << false << 0 << false;
+    QTest::newRow("whole, headings") << QString() << false << true << 0 << false;
+    QTest::newRow("a sura, original") << QStringLiteral("2") << true << true << 0 << false;
+    QTest::newRow("a juz, original") << QStringLiteral("第30卷") << true << true << 0 << false;
+    QTest::newRow("whole, original, the end asked at once") << QString() << true << true << 0 << true;
 }
 
 // Ctrl+End brings the bottom of the last line into view, whatever the
@@ -3483,6 +3485,7 @@ void tst_Window::theEndIsReached()
     QFETCH(bool, original);
     QFETCH(bool, headings);
     QFETCH(int, fontSteps);
+    QFETCH(bool, early);
     withHeadings = headings;
     if (!startOnDefaultScripture())
         QSKIP("configured without the default scripture (KETROVA_QURAN_JSON)");
@@ -3497,9 +3500,17 @@ void tst_Window::theEndIsReached()
     if (!keyword.isEmpty())
         search(keyword);
     // The original's lines take their font a few at a time: the end's last.
+    // The end asked for before then stays in view as they grow.
+    if (early) {
+        QVERIFY(!lastOriginalInItsFont());
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    }
     QTRY_VERIFY(lastOriginalInItsFont());
-    view->setFocus();
-    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    if (!early) {
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    }
     QTextCursor end(view->document());
     end.movePosition(QTextCursor::End);
     const int bottom = view->cursorRect(end).bottom();
