@@ -39,17 +39,18 @@ public:
                  const std::function<bool(const QString &)> &isProstration = {},
                  const QList<TranslationLines> &translations = {});
 
-    // Lines of the view in one printed part at most: the toolkit lays out a
-    // long document in time that grows far faster than its length (minutes
-    // for the whole scripture with its original and two translations).
+    // Lines of the view in one printed part, and the verse that ends it: the
+    // toolkit lays out a long document in time that grows far faster than
+    // its length (minutes for the whole scripture with its original and two
+    // translations).
     static constexpr int PartLines = 2000;
 
     void print(QPagedPaintDevice *printer, const QString &title, int partLines = PartLines) const;
     // The view's lines written anew for the printer, laid out at its
     // resolution and the paper's width: the original's in its font, a third
     // larger than the print size; the headings bold. In parts of partLines
-    // or fewer, each beginning where a verse with its heading does; not yet
-    // cut into pages.
+    // and the rest of the verse, each beginning where a verse with its
+    // heading does; not yet cut into pages.
     std::vector<std::unique_ptr<QTextDocument>> documents(QPagedPaintDevice *printer,
                                                           int partLines = PartLines) const;
 
