@@ -339,25 +339,34 @@ QString tst_RandomUse::marksOnTheKeyword() const
     const KeywordQuery query(lastKeyword);
     if (lastKeyword.isEmpty() || query.isReference() || query.isDivision() || query.isEmpty())
         return QString();
+    // As the search folds them; under 繁体字 also as shown: converting there
+    // and back is not always the same text ("带着" shows as "帶著", which
+    // reads back as "带著").
+    const auto plain = [](const QString &text) { return FoldedText::fold(ArabicKeyword::fold(text)); };
     QStringList words;
-    for (const QString &word : query.words())
+    QStringList shownWords;
+    for (const QString &word : query.words()) {
         words << folded(word);
+        shownWords << plain(SimplifiedChinese::toTraditional(word));
+    }
+    // Marks of words side by side, or overlapping, run together: each
+    // character of the run lies in a word found in it.
+    const auto covers = [](const QString &run, const QStringList &found) {
+        QList<bool> covered(run.size(), false);
+        for (const QString &word : found) {
+            for (qsizetype at = run.indexOf(word); !word.isEmpty() && at >= 0; at = run.indexOf(word, at + 1))
+                std::fill(covered.begin() + at, covered.begin() + at + word.size(), true);
+        }
+        return !run.isEmpty() && !covered.contains(false);
+    };
+    const bool traditional = child<QAction>("traditionalAction")->isChecked();
     for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
         const auto ranges = block.layout()->formats();
         for (const QTextLayout::FormatRange &range : ranges) {
             if (!range.format.hasProperty(QTextFormat::BackgroundBrush))
                 continue;
-            // Marks of words side by side, or overlapping, run together: each
-            // character of the run lies in a word found in it.
             const QString marked = block.text().mid(range.start, range.length);
-            const QString run = folded(marked);
-            QList<bool> covered(run.size(), false);
-            for (const QString &word : std::as_const(words)) {
-                for (qsizetype at = run.indexOf(word); !word.isEmpty() && at >= 0;
-                     at = run.indexOf(word, at + 1))
-                    std::fill(covered.begin() + at, covered.begin() + at + word.size(), true);
-            }
-            if (run.isEmpty() || covered.contains(false))
+            if (!covers(folded(marked), words) && !(traditional && covers(plain(marked), shownWords)))
                 return QStringLiteral("“%1” marked for %2").arg(marked, lastKeyword);
         }
     }
