@@ -315,6 +315,8 @@ private:
     void switchOriginal();
     // Copies the test translations beside the scripture.
     void useTranslations();
+    // The small scripture with the translations beside it, shown; false when it did not show.
+    bool startWithTranslations();
     void switchTranslation(const char *id);
     QString topLine() const;
     // Every line in its own font: the translation's in the view's, each
@@ -455,6 +457,14 @@ void tst_Window::useTranslations()
     for (const char *name : {"zg.xml", "en.xml", "ur.xml"})
         QVERIFY(QFile::copy(dataDir + QStringLiteral("/translations/") + QLatin1String(name),
                             QStringLiteral("translations/") + QLatin1String(name)));
+}
+
+bool tst_Window::startWithTranslations()
+{
+    useScripture(dataDir + QStringLiteral("/original.xml"));
+    useTranslations();
+    createWindow();
+    return QTest::qWaitFor([this] { return view->toPlainText() == OriginalScripture; });
 }
 
 void tst_Window::switchTranslation(const char *id)
@@ -3526,10 +3536,7 @@ void tst_Window::theEndIsReached()
 // its own font and direction. Remembered.
 void tst_Window::translationsSideBySide()
 {
-    useScripture(dataDir + QStringLiteral("/original.xml"));
-    useTranslations();
-    createWindow();
-    QTRY_COMPARE(view->toPlainText(), OriginalScripture);
+    QVERIFY(startWithTranslations());
     auto *menu = child<QMenu>("translationsMenu");
     QVERIFY(menu);
     const QList<QAction *> entries = menu->actions();
@@ -3634,10 +3641,7 @@ void tst_Window::searchLooksInShownTranslations()
     QFETCH(QString, verses);
     QFETCH(QStringList, marked);
     QFETCH(QString, count);
-    useScripture(dataDir + QStringLiteral("/original.xml"));
-    useTranslations();
-    createWindow();
-    QTRY_COMPARE(view->toPlainText(), OriginalScripture);
+    QVERIFY(startWithTranslations());
     for (const QString &id : shown)
         switchTranslation(id.toLatin1().constData());
     const QHash<QString, QString> labels{{QStringLiteral("zg"), QStringLiteral("\n马仲刚：")},
@@ -3664,10 +3668,7 @@ void tst_Window::searchLooksInShownTranslations()
 // that answer in place: the search shown before is not asked again over it.
 void tst_Window::translationReadAfterALookUp()
 {
-    useScripture(dataDir + QStringLiteral("/original.xml"));
-    useTranslations();
-    createWindow();
-    QTRY_COMPARE(view->toPlainText(), OriginalScripture);
+    QVERIFY(startWithTranslations());
     auto *report = child<QLabel>("reportLabel");
     search(QStringLiteral("安拉"));
     const QString searched = report->text();
@@ -3701,10 +3702,7 @@ void tst_Window::differencesMarked_data()
 void tst_Window::differencesMarked()
 {
     QFETCH(bool, night);
-    useScripture(dataDir + QStringLiteral("/original.xml"));
-    useTranslations();
-    createWindow();
-    QTRY_COMPARE(view->toPlainText(), OriginalScripture);
+    QVERIFY(startWithTranslations());
     auto *action = child<QAction>("differencesAction");
     QVERIFY(!action->isEnabled());
     switchTranslation("en");
@@ -3784,10 +3782,7 @@ void tst_Window::traditionalCharacters()
     QFETCH(QString, keyword);
     QFETCH(QString, verses);
     QFETCH(QString, marked);
-    useScripture(dataDir + QStringLiteral("/original.xml"));
-    useTranslations();
-    createWindow();
-    QTRY_COMPARE(view->toPlainText(), OriginalScripture);
+    QVERIFY(startWithTranslations());
     switchTranslation("zg");
     QTRY_VERIFY(view->toPlainText().contains(QStringLiteral("马仲刚：")));
     chooseMenuEntry(child<QMenu>("viewMenu"), child<QAction>("traditionalAction"));
@@ -3827,10 +3822,7 @@ void tst_Window::printKeepsTranslations()
     const QString pdffonts = QStandardPaths::findExecutable(QStringLiteral("pdffonts"));
     if (pdftotext.isEmpty() || pdffonts.isEmpty())
         QSKIP("pdftotext and pdffonts (poppler-utils) are not on the PATH");
-    useScripture(dataDir + QStringLiteral("/original.xml"));
-    useTranslations();
-    createWindow();
-    QTRY_COMPARE(view->toPlainText(), OriginalScripture);
+    QVERIFY(startWithTranslations());
     switchTranslation("zg");
     switchTranslation("en");
     QTRY_VERIFY(view->toPlainText().contains(QStringLiteral("\nEnglish: ")));
