@@ -97,9 +97,8 @@ QTextBlock LineFormatter::format(QTextBlock block, int count)
     }
     cursor.endEditBlock();
     remeasure();
-    // A reader gone to the end (Ctrl+End takes the caret there) stays there
-    // as the lines above it grow taller.
-    if (view->textCursor().atEnd() && !view->textCursor().atStart())
+    // A reader gone to the end stays there as the lines above it grow taller.
+    if (atTheEnd(view->textCursor()))
         view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
     return block;
 }

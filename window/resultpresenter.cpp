@@ -396,6 +396,10 @@ void ResultPresenter::showAgain()
     if (shownAnswers.isEmpty())
         return;
     const QString top = verses->topVerse();
+    // A reader at the end stays there: the verse at the top of the end is
+    // seldom a verse's first line, and put at the top it would push the end
+    // out of view.
+    const bool atEnd = atTheEnd(view->textCursor());
     const QList<Answer> answers = shownAnswers;
     clear();
     for (const Answer &answer : answers) {
@@ -403,7 +407,10 @@ void ResultPresenter::showAgain()
         shownAnswers.append(answer);
         showText(answer, replacing);
     }
-    verses->scrollToVerse(top);
+    if (atEnd)
+        verses->scrollToEnd();
+    else
+        verses->scrollToVerse(top);
 }
 
 void ResultPresenter::setFontSize(int size)

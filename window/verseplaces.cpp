@@ -131,6 +131,15 @@ void VersePlaces::scrollToVerse(const QString &key)
     putAtTop(block);
 }
 
+void VersePlaces::scrollToEnd()
+{
+    QTextCursor end(view->document());
+    end.movePosition(QTextCursor::End);
+    view->setTextCursor(end);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    emit topMoved();
+}
+
 // Selected from its end, the caret at its start: what a screen reader reads
 // from the caret is the verse.
 void VersePlaces::selectVerse(const QString &key)

@@ -32,6 +32,8 @@ public:
     QString chosenVerse() const;
     // The verse at the top, the cursor at its start.
     void scrollToVerse(const QString &key);
+    // The caret at the end of the text, and the end in view.
+    void scrollToEnd();
     // The verse at the top, selected, the caret at its start.
     void selectVerse(const QString &key);
     // The next verse (step 1) or the one before (-1) selected, the caret at

@@ -8,6 +8,7 @@
 #include "window/readersettings.h"
 #include "window/readingplanmenu.h"
 #include "window/statuslabel.h"
+#include "window/traditionalshelf.h"
 #include "window/viewlines.h"
 #include "window/toolkittranslations.h"
 #include "worker/resultlines.h"
@@ -3470,38 +3471,47 @@ void tst_Window::currentHitStandsOut()
              qPrintable(QStringLiteral("%1 beside %2").arg(hit.name(), mark.name())));
 }
 
+namespace {
+// When Ctrl+End is pressed: once every line has its font, before then, or
+// before a switch that comes back a moment later.
+enum EndAsked { AfterFonts, BeforeFonts, BeforeTraditional };
+} // namespace
+
 void tst_Window::theEndIsReached_data()
 {
     QTest::addColumn<QString>("keyword"); // empty: the whole scripture as at start
     QTest::addColumn<bool>("original");
     QTest::addColumn<bool>("headings");
     QTest::addColumn<int>("fontSteps"); // up when positive
-    QTest::addColumn<bool>("early"); // Ctrl+End before the lines have their fonts
-    QTest::newRow("whole, original, headings") << QString() << true << true << 0 << false;
-    QTest::newRow("whole, original, headings, smallest") << QString() << true << true << -4 << false;
-    QTest::newRow("whole, original, headings, largest") << QString() << true << true << 5 << false;
-    QTest::newRow("whole, original") << QString() << true << false << 0 << false;
-    QTest::newRow("whole, headings") << QString() << false << true << 0 << false;
-    QTest::newRow("a sura, original") << QStringLiteral("2") << true << true << 0 << false;
-    QTest::newRow("a juz, original") << QStringLiteral("第30卷") << true << true << 0 << false;
-    QTest::newRow("whole, original, the end asked at once") << QString() << true << true << 0 << true;
+    QTest::addColumn<int>("asked");
+    QTest::newRow("whole, original, headings") << QString() << true << true << 0 << int(AfterFonts);
+    QTest::newRow("whole, original, headings, smallest") << QString() << true << true << -4 << int(AfterFonts);
+    QTest::newRow("whole, original, headings, largest") << QString() << true << true << 5 << int(AfterFonts);
+    QTest::newRow("whole, original") << QString() << true << false << 0 << int(AfterFonts);
+    QTest::newRow("whole, headings") << QString() << false << true << 0 << int(AfterFonts);
+    QTest::newRow("a sura, original") << QStringLiteral("2") << true << true << 0 << int(AfterFonts);
+    QTest::newRow("a juz, original") << QStringLiteral("第30卷") << true << true << 0 << int(AfterFonts);
+    QTest::newRow("whole, original, the end asked at once") << QString() << true << true << 0 << int(BeforeFonts);
+    QTest::newRow("whole, original, then 繁体字") << QString() << true << true << 0 << int(BeforeTraditional);
 }
 
 // Ctrl+End brings the bottom of the last line into view, whatever the
-// lines' heights.
+// lines' heights, and it stays there as the text is shown anew.
 void tst_Window::theEndIsReached()
 {
     QFETCH(QString, keyword);
     QFETCH(bool, original);
     QFETCH(bool, headings);
     QFETCH(int, fontSteps);
-    QFETCH(bool, early);
+    QFETCH(int, asked);
+    if (asked == BeforeTraditional && !SimplifiedChinese::isAvailable())
+        QSKIP("built without OpenCC");
     withHeadings = headings;
     if (!startOnDefaultScripture())
         QSKIP("configured without the default scripture (KETROVA_QURAN_JSON)");
     QTRY_VERIFY(!child<QLabel>("reportLabel")->text().isEmpty());
     view->setFocus();
-    // Switched where the reader is, at the end: the view keeps that verse at the top.
+    // Switched where the reader is, at the end.
     QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
     if (original)
         switchOriginal();
@@ -3511,15 +3521,23 @@ void tst_Window::theEndIsReached()
         search(keyword);
     // The original's lines take their font a few at a time: the end's last.
     // The end asked for before then stays in view as they grow.
-    if (early) {
+    if (asked == BeforeFonts) {
         QVERIFY(!lastOriginalInItsFont());
         view->setFocus();
         QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
     }
     QTRY_VERIFY(lastOriginalInItsFont());
-    if (!early) {
+    if (asked != BeforeFonts) {
         view->setFocus();
         QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    }
+    // The text in traditional characters comes a moment after the switch,
+    // and shows anew.
+    if (asked == BeforeTraditional) {
+        QSignalSpy converted(window->findChild<TraditionalShelf *>(), SIGNAL(ready(TraditionalTexts)));
+        child<QAction>("traditionalAction")->trigger();
+        QVERIFY(converted.wait(20000));
+        QTRY_VERIFY(lastOriginalInItsFont());
     }
     QTextCursor end(view->document());
     end.movePosition(QTextCursor::End);
