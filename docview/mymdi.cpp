@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QTextStream>
 
 namespace {
@@ -74,6 +75,26 @@ void MyMdi::SetOverlayPainter(const std::function<void(QPainter &)> &painter)
 {
     overlayPainter = painter;
     viewport()->update();
+}
+
+// The widget's scroll range counts the lines laid out so far. Just after a
+// new width laid the text out anew it can fall short of the lines at the end:
+// counted again (what a resize of the same size does) before going there.
+void MyMdi::ShowEnd()
+{
+    QResizeEvent same(viewport()->size(), viewport()->size());
+    QPlainTextEdit::resizeEvent(&same);
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+// A reader at the end stays there: a shorter view would keep its top line
+// and take the end out of view, a narrower one lays the text out anew.
+void MyMdi::resizeEvent(QResizeEvent *event)
+{
+    const bool atEnd = IsAtEnd(textCursor());
+    QPlainTextEdit::resizeEvent(event);
+    if (atEnd)
+        ShowEnd();
 }
 
 void MyMdi::paintEvent(QPaintEvent *event)

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStringConverter>
+#include <QTextCursor>
 
 #include <functional>
 
@@ -14,6 +15,7 @@ class QCloseEvent;
 class QContextMenuEvent;
 class QPainter;
 class QPaintEvent;
+class QResizeEvent;
 QT_END_NAMESPACE
 
 // A plain-text document view with a copy / select-all context menu and file
@@ -46,11 +48,17 @@ public:
     // Draws over the text after each paint, in the viewport's coordinates:
     // signs an owner adds without changing the text.
     void SetOverlayPainter(const std::function<void(QPainter &)> &painter);
+    // A reader gone to the end: Ctrl+End takes the caret there. An empty
+    // view's caret is at both ends, and that reader has gone nowhere.
+    static bool IsAtEnd(const QTextCursor &caret) { return caret.atEnd() && !caret.atStart(); }
+    // The last line in view; the caret stays where it is.
+    void ShowEnd();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private slots:
     void DocumentWasModified();

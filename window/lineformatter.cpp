@@ -1,12 +1,11 @@
 #include "window/lineformatter.h"
 
+#include "docview/mymdi.h"
 #include "window/viewlines.h"
 #include "worker/resultlines.h"
 #include "worker/translationdiff.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -22,7 +21,7 @@ constexpr int LinesPerTurn = 400;
 
 } // namespace
 
-LineFormatter::LineFormatter(QPlainTextEdit *view, QObject *parent)
+LineFormatter::LineFormatter(MyMdi *view, QObject *parent)
     : QObject(parent)
     , view(view)
 {
@@ -98,8 +97,8 @@ QTextBlock LineFormatter::format(QTextBlock block, int count)
     cursor.endEditBlock();
     remeasure();
     // A reader gone to the end stays there as the lines above it grow taller.
-    if (atTheEnd(view->textCursor()))
-        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    if (MyMdi::IsAtEnd(view->textCursor()))
+        view->ShowEnd();
     return block;
 }
 

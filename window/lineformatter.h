@@ -8,8 +8,8 @@
 #include <QTextBlock>
 #include <QTimer>
 
+class MyMdi;
 QT_BEGIN_NAMESPACE
-class QPlainTextEdit;
 class QTextCursor;
 QT_END_NAMESPACE
 
@@ -31,7 +31,7 @@ public:
         QList<Translation> translations; // as their lines show them
     };
 
-    LineFormatter(QPlainTextEdit *view, QObject *parent);
+    LineFormatter(MyMdi *view, QObject *parent);
 
     void setStyle(const Style &style) { this->style = style; }
     // The view's text is about to be replaced: nothing more to format.
@@ -50,7 +50,7 @@ private:
     // After lines changed height: the view's scroll range covers them again.
     void remeasure();
 
-    QPlainTextEdit *view = nullptr;
+    MyMdi *view = nullptr;
     Style style;
     QTimer timer;
     int next = -1; // block number; -1 when all are done

@@ -399,7 +399,7 @@ void ResultPresenter::showAgain()
     // A reader at the end stays there: the verse at the top of the end is
     // seldom a verse's first line, and put at the top it would push the end
     // out of view.
-    const bool atEnd = atTheEnd(view->textCursor());
+    const bool atEnd = MyMdi::IsAtEnd(view->textCursor());
     const QList<Answer> answers = shownAnswers;
     clear();
     for (const Answer &answer : answers) {

@@ -136,7 +136,7 @@ void VersePlaces::scrollToEnd()
     QTextCursor end(view->document());
     end.movePosition(QTextCursor::End);
     view->setTextCursor(end);
-    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    view->ShowEnd();
     emit topMoved();
 }
 

@@ -7,7 +7,6 @@
 #include <QColor>
 #include <QTextBlock>
 #include <QTextCharFormat>
-#include <QTextCursor>
 
 // What a line of the result view is, by the state the presenter gives its
 // block, and the original's font: read by the presenter and the print.
@@ -92,13 +91,6 @@ inline bool isHeading(const QTextBlock &block)
 {
     return block.userState() == HitHighlighter::HeadingLine
             || block.userState() == HitHighlighter::HeadingOriginalLine;
-}
-
-// A reader gone to the end: Ctrl+End takes the caret there. An empty view's
-// caret is at both ends, and that reader has gone nowhere.
-inline bool atTheEnd(const QTextCursor &caret)
-{
-    return caret.atEnd() && !caret.atStart();
 }
 
 // A verse's own line: not its original, not a heading.

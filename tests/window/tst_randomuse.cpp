@@ -564,6 +564,11 @@ void tst_RandomUse::replay_data()
     // translations took the toolkit's layout more than ten minutes.
     QTest::newRow("the whole scripture printed with all it shows")
             << "toggle:arabicAction | toggle:translation-mazhonggang | toggle:translation-ur | restart | print";
+    // Found: at the end, a narrower window laid the text out anew, and the
+    // view's scroll range, counted before the last lines were, stopped Ctrl+End
+    // short of the end.
+    QTest::newRow("the end asked after a narrower window, at the end")
+            << "search:4:157-160 | toggle:translation-en | key:Ctrl+End | resize:509x624 | key:Ctrl+End";
 }
 
 void tst_RandomUse::replay()

@@ -3472,9 +3472,10 @@ void tst_Window::currentHitStandsOut()
 }
 
 namespace {
-// When Ctrl+End is pressed: once every line has its font, before then, or
-// before a switch that comes back a moment later.
-enum EndAsked { AfterFonts, BeforeFonts, BeforeTraditional };
+// When Ctrl+End is pressed: once every line has its font, before then,
+// before a switch that comes back a moment later, or before the window is
+// made shorter.
+enum EndAsked { AfterFonts, BeforeFonts, BeforeTraditional, BeforeShrinking };
 } // namespace
 
 void tst_Window::theEndIsReached_data()
@@ -3493,6 +3494,7 @@ void tst_Window::theEndIsReached_data()
     QTest::newRow("a juz, original") << QStringLiteral("第30卷") << true << true << 0 << int(AfterFonts);
     QTest::newRow("whole, original, the end asked at once") << QString() << true << true << 0 << int(BeforeFonts);
     QTest::newRow("whole, original, then 繁体字") << QString() << true << true << 0 << int(BeforeTraditional);
+    QTest::newRow("a sura, original, then shorter") << QStringLiteral("4") << true << true << 0 << int(BeforeShrinking);
 }
 
 // Ctrl+End brings the bottom of the last line into view, whatever the
@@ -3538,6 +3540,12 @@ void tst_Window::theEndIsReached()
         child<QAction>("traditionalAction")->trigger();
         QVERIFY(converted.wait(20000));
         QTRY_VERIFY(lastOriginalInItsFont());
+    }
+    // A shorter view shows fewer lines above the end.
+    if (asked == BeforeShrinking) {
+        const int height = view->viewport()->height();
+        window->resize(window->width(), window->height() * 2 / 3);
+        QTRY_VERIFY(view->viewport()->height() < height);
     }
     QTextCursor end(view->document());
     end.movePosition(QTextCursor::End);
