@@ -13,20 +13,21 @@
 
 QT_BEGIN_NAMESPACE
 class QPagedPaintDevice;
-class QPainter;
 class QTextDocument;
 QT_END_NAMESPACE
 
 class HitHighlighter;
 class LineFormatter;
 class MyMdi;
+class ProstrationSigns;
 class VersePlaces;
 
 // What the result view shows, and the one part that puts text and formats
 // into it: answers with or without the original under each verse, the
 // original's font, the marks of a search (through its HitHighlighter), the
-// headings and signs of prostration, stepping through hits; where the verses
-// are and going there through its VersePlaces. GUI thread; owned by the window.
+// headings, the signs of prostration (through its ProstrationSigns), stepping
+// through hits; where the verses are and going there through its
+// VersePlaces. GUI thread; owned by the window.
 class ResultPresenter : public QObject
 {
     Q_OBJECT
@@ -98,11 +99,6 @@ private:
     // Right-to-left lines aligned right: the original's, Urdu's.
     void alignLines();
     void formatHeadings(int firstBlock, const QList<int> &headingLines);
-    void markProstrations(int firstBlock, const Answer &answer);
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    // A verse of prostration, by the verse key that starts a line or that an original follows.
-    bool isProstration(const QString &key) const;
-    void paintProstrationSigns(QPainter &painter) const;
 
     MyMdi *view = nullptr;
     HitHighlighter *hitHighlighter = nullptr;
@@ -115,10 +111,10 @@ private:
     SuraHeadings traditionalHeadings{LoadedScripture()};
     bool withHeadings = true;
     bool night = false;
-    LoadedScripture scripture;
     SuraHeadings headings{LoadedScripture()};
     int pointSize = 15;
     LineFormatter *lineFormatter = nullptr;
+    ProstrationSigns *prostrations = nullptr;
 };
 
 #endif // RESULTPRESENTER_H

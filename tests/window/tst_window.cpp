@@ -2971,6 +2971,14 @@ void tst_Window::prostrationsMarked()
     const qsizetype sign = original.text().indexOf(QChar(0x06E9));
     QVERIFY(sign > 0);
     QCOMPARE(formatAt(original, int(sign)).toolTip(), QStringLiteral("此节诵读后叩头"));
+
+    // At night, in a colour that reads on its dark ground.
+    const auto keyLightness = [&] {
+        return formatAt(view->document()->findBlockByNumber(2), 1).foreground().color().lightness();
+    };
+    QVERIFY(keyLightness() < 128);
+    child<QAction>("nightAction")->trigger();
+    QTRY_VERIFY2(keyLightness() > 160, qPrintable(QString::number(keyLightness())));
 }
 
 // A plan over days kept by a clock of the test's: read, missed, read again, changed.
