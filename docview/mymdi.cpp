@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -77,13 +78,19 @@ void MyMdi::SetOverlayPainter(const std::function<void(QPainter &)> &painter)
     viewport()->update();
 }
 
-// The widget's scroll range counts the lines laid out so far. Just after a
-// new width laid the text out anew it can fall short of the lines at the end:
-// counted again (what a resize of the same size does) before going there.
+// The plain-text layout tells the widget of a new size, and the widget counts
+// its scroll range again, only when the number of lines or the widest line
+// changes: lines grown taller, or laid out anew at a new width, leave the
+// range short of the end until then.
+void MyMdi::RecountScrollRange()
+{
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    emit layout->documentSizeChanged(layout->documentSize());
+}
+
 void MyMdi::ShowEnd()
 {
-    QResizeEvent same(viewport()->size(), viewport()->size());
-    QPlainTextEdit::resizeEvent(&same);
+    RecountScrollRange();
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 

@@ -51,6 +51,8 @@ public:
     // A reader gone to the end: Ctrl+End takes the caret there. An empty
     // view's caret is at both ends, and that reader has gone nowhere.
     static bool IsAtEnd(const QTextCursor &caret) { return caret.atEnd() && !caret.atStart(); }
+    // After lines changed height: the scroll range covers them again.
+    void RecountScrollRange();
     // The last line in view; the caret stays where it is.
     void ShowEnd();
 

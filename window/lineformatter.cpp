@@ -5,7 +5,6 @@
 #include "worker/resultlines.h"
 #include "worker/translationdiff.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -95,10 +94,11 @@ QTextBlock LineFormatter::format(QTextBlock block, int count)
         --count;
     }
     cursor.endEditBlock();
-    remeasure();
     // A reader gone to the end stays there as the lines above it grow taller.
     if (MyMdi::IsAtEnd(view->textCursor()))
         view->ShowEnd();
+    else
+        view->RecountScrollRange();
     return block;
 }
 
@@ -125,13 +125,4 @@ void LineFormatter::markDifferences(QTextCursor &cursor, const QTextBlock &block
     };
     mark(verse.position() + int(keyLength), found.first);
     mark(block.position() + int(label.size()), found.second);
-}
-
-// The plain-text layout tells the view of a new size only when the number of
-// lines or the widest line changes: lines grown taller in the original's font
-// would leave the scroll range short of the end.
-void LineFormatter::remeasure()
-{
-    QAbstractTextDocumentLayout *layout = view->document()->documentLayout();
-    emit layout->documentSizeChanged(layout->documentSize());
 }

@@ -47,8 +47,6 @@ private:
     QTextBlock format(QTextBlock block, int count);
     void formatNext();
     void markDifferences(QTextCursor &cursor, const QTextBlock &block, const QString &label);
-    // After lines changed height: the view's scroll range covers them again.
-    void remeasure();
 
     MyMdi *view = nullptr;
     Style style;
