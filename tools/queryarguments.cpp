@@ -128,8 +128,8 @@ QueryArguments QueryArguments::parse(const QStringList &arguments)
             QStringLiteral("NAME"));
     const QCommandLineOption traditionalOption(
             QStringLiteral("traditional"),
-            QueryTool::tr("Print the Chinese text in traditional characters, as Taiwan writes "
-                           "them (OpenCC's s2twp); a keyword may be typed in either."));
+            QueryTool::tr("Print the Chinese text in traditional characters, character for "
+                           "character (OpenCC's s2t); a keyword may be typed in either."));
     const QCommandLineOption listTranslationsOption(
             QStringLiteral("list-translations"),
             QueryTool::tr("List the translations: name, language, translator, source, licence."));

@@ -4,8 +4,8 @@
 #include <QString>
 
 // Traditional Chinese characters and phrases to simplified ones, by OpenCC's
-// own t2s configuration, and back as Taiwan writes them (s2twp: its
-// characters and phrases). Safe from any thread; the conversion tables load
+// own t2s configuration, and back character for character (s2t, never
+// another word). Safe from any thread; the conversion tables load
 // on first use and stay for the process.
 namespace SimplifiedChinese {
 

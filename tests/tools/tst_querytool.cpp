@@ -672,6 +672,13 @@ void tst_QueryTool::traditional()
     QVERIFY(text.contains(QStringLiteral("樂園")));
     QVERIFY(!text.contains(QStringLiteral("乐园")));
     QVERIFY(text.contains(QStringLiteral("\n馬仲剛：")));
+    // Characters converted, never words: 信道 (believe) is shown, and found, as written.
+    const Result believe = ask(QStringLiteral("信道"));
+    QCOMPARE(believe.exitCode, 0);
+    QVERIFY(QString::fromUtf8(believe.out).contains(QStringLiteral("[2:6]不信道者，你對他們加以警告與否")));
+    QCOMPARE(keys(believe.out).size(), keys(query({QStringLiteral("--keyword"), QStringLiteral("信道"),
+                                                   QStringLiteral("--translation"), QStringLiteral("mazhonggang")},
+                                                  QStringLiteral("C.UTF-8"), folder).out).size());
 }
 
 QTEST_GUILESS_MAIN(tst_QueryTool)

@@ -3820,7 +3820,7 @@ void tst_Window::traditionalCharacters()
     switchTranslation("zg");
     QTRY_VERIFY(view->toPlainText().contains(QStringLiteral("马仲刚：")));
     chooseMenuEntry(child<QMenu>("viewMenu"), child<QAction>("traditionalAction"));
-    QTRY_VERIFY(view->toPlainText().contains(QStringLiteral("[1:2]一切讚頌，全歸安拉，養育眾世界的主，")));
+    QTRY_VERIFY(view->toPlainText().contains(QStringLiteral("[1:2]一切讚頌，全歸安拉，養育衆世界的主，")));
     QVERIFY(view->toPlainText().contains(QStringLiteral("馬仲剛：奉普慈特慈的安拉之名")));
     QVERIFY(!view->toPlainText().contains(QStringLiteral("赞颂")));
 

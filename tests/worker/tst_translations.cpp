@@ -2,6 +2,7 @@
 #include "worker/answer.h"
 #include "worker/foldedtext.h"
 #include "worker/statustexts.h"
+#include "worker/traditionaltexts.h"
 #include "worker/translation.h"
 #include "worker/translationdiff.h"
 
@@ -12,7 +13,17 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QSet>
 #include <QTest>
+
+#ifdef KETROVA_WITH_OPENCC
+#include <opencc/Lexicon.hpp>
+#include <opencc/MarisaDict.hpp>
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#endif
 
 namespace {
 
@@ -49,6 +60,37 @@ QHash<QString, QString> jsonVerses(const QString &id)
     return verses;
 }
 
+#ifdef KETROVA_WITH_OPENCC
+// Each simplified character's traditional forms as OpenCC's own tables give
+// them: the characters' table, and the phrases' character by character (a
+// phrase there only picks among its characters' forms).
+QHash<uint, QSet<uint>> traditionalForms()
+{
+#ifdef Q_OS_WIN
+    const QString tables = QCoreApplication::applicationDirPath() + QStringLiteral("/opencc/");
+#else
+    const QString tables = QStringLiteral(KETROVA_OPENCC_DATA "/");
+#endif
+    QHash<uint, QSet<uint>> forms;
+    for (const char *name : {"STCharacters.ocd2", "STPhrases.ocd2"}) {
+        FILE *file = std::fopen(QFile::encodeName(tables + QLatin1String(name)).constData(), "rb");
+        if (!file)
+            return {};
+        const opencc::MarisaDictPtr table = opencc::MarisaDict::NewFromFile(file);
+        std::fclose(file);
+        for (const auto &entry : *table->GetLexicon()) {
+            const QList<uint> key = QString::fromStdString(entry->Key()).toUcs4();
+            for (const std::string &value : entry->Values()) {
+                const QList<uint> converted = QString::fromStdString(value).toUcs4();
+                for (qsizetype i = 0; converted.size() == key.size() && i < key.size(); ++i)
+                    forms[key.at(i)].insert(converted.at(i));
+            }
+        }
+    }
+    return forms;
+}
+#endif
+
 } // namespace
 
 class tst_Translations : public QObject
@@ -67,6 +109,7 @@ private slots:
     void linesFollowTheirVerse();
     void differences_data();
     void differences();
+    void traditionalKeepsTheWords();
 
 private:
     QString folder;
@@ -330,6 +373,92 @@ void tst_Translations::differences()
     };
     QCOMPARE(texts(first, found.first), onlyFirst);
     QCOMPARE(texts(second, found.second), onlySecond);
+}
+
+// 繁体字 changes characters, never words: over the whole scripture and Ma
+// Zhonggang's, each verse keeps its length and each character is itself or one
+// of its traditional forms; words a regional vocabulary would exchange stay.
+void tst_Translations::traditionalKeepsTheWords()
+{
+#ifndef KETROVA_WITH_OPENCC
+    QSKIP("built without OpenCC");
+#else
+    if (folder.isEmpty())
+        QSKIP("configured without the translations' data");
+    const QHash<uint, QSet<uint>> forms = traditionalForms();
+    QVERIFY2(forms.size() > 3000, "OpenCC's tables not read");
+    const QHash<QString, QString> verses = jsonVerses(QStringLiteral("zh"));
+    QCOMPARE(verses.size(), 6236);
+    QString problem;
+    const std::optional<Translation> mazhonggang = Translation::read(
+            QDir(folder).filePath(QStringLiteral("mazhonggang.xml")), &problem);
+    QVERIFY2(mazhonggang, qPrintable(problem));
+    const TraditionalTexts texts = TraditionalTexts::convert(verses, {*mazhonggang}, {});
+    const QList<Translation> converted = texts.translations({*mazhonggang});
+    QCOMPARE(converted.constFirst().label, QStringLiteral("馬仲剛"));
+
+    // Where a word of Ma Jian's stands, in simplified and traditional characters.
+    const QList<QPair<QString, QString>> words{
+            {QStringLiteral("信道"), QStringLiteral("信道")},
+            {QStringLiteral("不信道者"), QStringLiteral("不信道者")},
+            {QStringLiteral("交互"), QStringLiteral("交互")},
+            {QStringLiteral("奔驰"), QStringLiteral("奔馳")},
+            {QStringLiteral("森罗万象"), QStringLiteral("森羅萬象")},
+            {QStringLiteral("运行"), QStringLiteral("運行")},
+            {QStringLiteral("《宰布尔》"), QStringLiteral("《宰布爾》")},
+            {QStringLiteral("面谕"), QStringLiteral("面諭")},
+            {QStringLiteral("违背"), QStringLiteral("違背")},
+            {QStringLiteral("出征"), QStringLiteral("出征")},
+            // Where s2t's own phrases cut across a word or pick another form.
+            {QStringLiteral("安拉面前"), QStringLiteral("安拉面前")},
+            {QStringLiteral("何人参与"), QStringLiteral("何人參與")},
+            {QStringLiteral("并为"), QStringLiteral("並爲")},
+            {QStringLiteral("汲干"), QStringLiteral("汲乾")},
+            {QStringLiteral("干渴"), QStringLiteral("乾渴")},
+            {QStringLiteral("是只以"), QStringLiteral("是只以")},
+            {QStringLiteral("克夫"), QStringLiteral("克夫")}};
+    QHash<QString, int> wordsSeen;
+    int changed = 0;
+    const auto check = [&](const QString &key, const QString &simplified, const QString &shown) {
+        const QList<uint> from = simplified.toUcs4();
+        const QList<uint> to = shown.toUcs4();
+        if (from.size() != to.size())
+            return QStringLiteral("%1: %2 characters became %3").arg(key).arg(from.size()).arg(to.size());
+        for (qsizetype i = 0; i < from.size(); ++i) {
+            if (from.at(i) == to.at(i))
+                continue;
+            ++changed;
+            if (!forms.value(from.at(i)).contains(to.at(i)))
+                return QStringLiteral("%1: %2 became %3, not one of its forms")
+                        .arg(key, QString::fromUcs4(reinterpret_cast<const char32_t *>(&from.at(i)), 1),
+                             QString::fromUcs4(reinterpret_cast<const char32_t *>(&to.at(i)), 1));
+        }
+        for (const auto &[word, traditional] : words) {
+            for (qsizetype at = simplified.indexOf(word); at >= 0; at = simplified.indexOf(word, at + 1)) {
+                wordsSeen[word] += 1;
+                if (shown.mid(at, word.size()) != traditional)
+                    return QStringLiteral("%1: %2 shown as %3").arg(key, word, shown.mid(at, word.size()));
+            }
+        }
+        return QString();
+    };
+    for (auto verse = verses.cbegin(); verse != verses.cend(); ++verse) {
+        const QString found = check(verse.key(), verse.value(), texts.verses().value(verse.key()));
+        QVERIFY2(found.isEmpty(), qPrintable(found));
+    }
+    const int inMaJian = changed;
+    for (const QString &key : mazhonggang->keys()) {
+        const QString found = check(QStringLiteral("马仲刚 ") + key, *mazhonggang->text(key),
+                                    *converted.constFirst().text(key));
+        QVERIFY2(found.isEmpty(), qPrintable(found));
+    }
+    // Both texts converted, not left as they were.
+    QVERIFY2(inMaJian > 10000 && changed - inMaJian > 10000,
+             qPrintable(QStringLiteral("%1 and %2 characters changed").arg(inMaJian).arg(changed - inMaJian)));
+    for (const auto &[word, traditional] : words)
+        QVERIFY2(wordsSeen.value(word) > 0, qPrintable(word + QStringLiteral(" is in neither text")));
+    QVERIFY(wordsSeen.value(QStringLiteral("信道")) >= 601);
+#endif
 }
 
 QTEST_GUILESS_MAIN(tst_Translations)

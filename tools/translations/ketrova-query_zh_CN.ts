@@ -242,8 +242,8 @@ reader stopped on, or that holds no verse (what was found is still printed).</so
         <translation>这个版本不能输出繁体字（没有 OpenCC）</translation>
     </message>
     <message>
-        <source>Print the Chinese text in traditional characters, as Taiwan writes them (OpenCC&apos;s s2twp); a keyword may be typed in either.</source>
-        <translation>以繁体字（台湾用字及词语，OpenCC 的 s2twp）输出中文；关键字用繁体或简体都可以。</translation>
+        <source>Print the Chinese text in traditional characters, character for character (OpenCC&apos;s s2t); a keyword may be typed in either.</source>
+        <translation>以繁体字逐字输出中文（OpenCC 的 s2t，不换用词语）；关键字用繁体或简体都可以。</translation>
     </message>
 </context>
 </TS>
