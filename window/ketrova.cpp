@@ -20,6 +20,7 @@
 #include "window/wheelzoom.h"
 #include "worker/resultlines.h"
 #include "worker/scripturefiles.h"
+#include "worker/traditionaltexts.h"
 #include "worker/simplifiedchinese.h"
 #include "worker/statustexts.h"
 
@@ -352,7 +353,7 @@ void Ketrova::CreateResultView()
 void Ketrova::CreateDistributionChart()
 {
     distributionPanel = new DistributionPanel(
-            [this](int sura) { return StatusTexts::suraTitle(scripture, sura); });
+            [this](int sura) { return StatusTexts::suraTitle(shownScripture, sura); });
     distributionChart = distributionPanel->chart();
     allSurasButton = distributionPanel->allSurasButton();
     // Once the chart is there: night reading darkens it with the text. Until
@@ -401,7 +402,7 @@ void Ketrova::ConnectParts()
     traditionalShelf = new TraditionalShelf(this);
     connect(traditionalShelf, &TraditionalShelf::ready, this, [this](const TraditionalTexts &texts) {
         if (traditionalAction->isChecked())
-            presenter->setTraditional(texts);
+            TakeShownTexts(texts);
     });
     // Scrolled any way (the scroll bar, the wheel, the keys, which page the
     // view without a word from its scroll bar): the place follows the top.
@@ -515,10 +516,8 @@ void Ketrova::TakeLoad()
     // The tool tip says which file was read: the working directory's or the installed one.
     statusPanel->showReport(StatusTexts::load(scripture.report, settingsProblem),
                             StatusTexts::loadToolTip(scripture.report, settingsProblem));
-    // The entries stand for their numbers, so "全部" and the look-ups work as before.
-    queryPanel->setSuraTexts([this](int sura) { return scripture.names(sura).chinese; },
-                             [this](int sura) { return StatusTexts::suraToolTip(scripture, sura); });
     presenter->setScripture(scripture);
+    TakeShownTexts(TraditionalTexts());
     juzMenu->setDivisions(scripture.divisions());
     planMenu->setScripture(scripture);
     const bool hasOriginal = scripture.report.hasOriginal();
@@ -556,7 +555,7 @@ void Ketrova::ShowReport(const QString &text)
 // What the answer holds; a reference the scripture has moves the sura and aya lists to it.
 void Ketrova::ShowCount(const Answer &answer)
 {
-    ShowReport(StatusTexts::count(answer, scripture, arabicAction->isChecked(),
+    ShowReport(StatusTexts::count(answer, shownScripture, arabicAction->isChecked(),
                                   distributionPanel->chosenSura()));
     if (!answer.isReference())
         return;
@@ -632,19 +631,19 @@ void Ketrova::DisplayTutorIntroduce() { }
 
 void Ketrova::SaveResults()
 {
-    const QString path = printer->save(StatusTexts::documentName(lastAnswer, scripture));
+    const QString path = printer->save(StatusTexts::documentName(lastAnswer, shownScripture));
     if (!path.isEmpty())
         ShowReport(tr("已保存到 %1").arg(QDir::toNativeSeparators(path)));
 }
 
 void Ketrova::PrintResults()
 {
-    printer->print(StatusTexts::documentName(lastAnswer, scripture));
+    printer->print(StatusTexts::documentName(lastAnswer, shownScripture));
 }
 
 void Ketrova::PreviewResults()
 {
-    printer->preview(StatusTexts::documentName(lastAnswer, scripture));
+    printer->preview(StatusTexts::documentName(lastAnswer, shownScripture));
 }
 
 void Ketrova::ShowAbout()
@@ -689,7 +688,21 @@ void Ketrova::RestoreReading()
     const QString top = readerSettings.topVerse();
     if (scripture.contains(top))
         presenter->places()->scrollToVerse(top);
-    bookmarksMenu->setScripture(scripture);
+    bookmarksMenu->setScripture(shownScripture);
+}
+
+// What the window writes besides the text follows it: in traditional
+// characters under 繁体字, else as the file has it.
+void Ketrova::TakeShownTexts(const TraditionalTexts &texts)
+{
+    presenter->setTraditional(texts);
+    shownScripture = texts.shown(scripture);
+    // The entries stand for their numbers, so "全部" and the look-ups work as before.
+    queryPanel->setSuraTexts([this](int sura) { return shownScripture.names(sura).chinese; },
+                             [this](int sura) { return StatusTexts::suraToolTip(shownScripture, sura); });
+    presenter->places()->setScripture(shownScripture);
+    bookmarksMenu->setScripture(shownScripture);
+    ShowPlace();
 }
 
 // Bookmarks the verse the selection starts in, or the verse at the top of the view.
@@ -772,7 +785,7 @@ void Ketrova::ShowTraditional(bool aShown)
     if (aShown)
         traditionalShelf->want(scripture.verses, presenter->translations());
     else
-        presenter->setTraditional(TraditionalTexts());
+        TakeShownTexts(TraditionalTexts());
 }
 
 void Ketrova::ShowDifferences(bool aShown)
@@ -806,7 +819,7 @@ void Ketrova::ReadPortion(const VerseRange &range, const QString &title)
 void Ketrova::ShowPlace()
 {
     const QString key = presenter->places()->topVerse();
-    statusPanel->showPlace(key.isEmpty() ? QString() : StatusTexts::place(scripture, key));
+    statusPanel->showPlace(key.isEmpty() ? QString() : StatusTexts::place(shownScripture, key));
     // The sura list says where the reader is: "全部" for a search or every
     // verse, else the sura at the top, as the reader goes on.
     if (key.isEmpty() || !presenter->showsAnswers())

@@ -23,6 +23,7 @@ class BookmarksMenu;
 class DistributionChart;
 class DistributionPanel;
 class JuzMenu;
+class TraditionalTexts;
 class TraditionalShelf;
 class TranslationShelf;
 class TranslationsMenu;
@@ -101,6 +102,7 @@ private:
     void ShowNoMatch(QPlainTextEdit *view);
     void MoveCursorToStart(QPlainTextEdit *view);
     void TakeLoad();
+    void TakeShownTexts(const TraditionalTexts &texts);
     void ShowReport(const QString &text);
     void ShowCount(const Answer &answer);
     void ShowSearchWithin(int sura);
@@ -170,6 +172,9 @@ private:
     ResultPrinter *printer = nullptr;
     // What the load read, handed over once when its answer arrives.
     LoadedScripture scripture;
+    // The same as the window writes it: under 繁体字 its verses and the
+    // suras' names in traditional characters (lists, place, bookmarks, sources).
+    LoadedScripture shownScripture;
     // The queries whose answers have not arrived yet, oldest first: answers
     // come back in the order the requests were posted, the load first.
     struct PendingQuery

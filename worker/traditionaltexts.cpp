@@ -62,6 +62,21 @@ QList<Translation> TraditionalTexts::translations(const QList<Translation> &show
     return result;
 }
 
+LoadedScripture TraditionalTexts::shown(const LoadedScripture &scripture) const
+{
+    LoadedScripture shown = scripture;
+    if (isEmpty())
+        return shown;
+    shown.verses = verseTexts;
+    QHash<QString, QString> names;
+    for (auto sura = scripture.report.suraNames.cbegin(); sura != scripture.report.suraNames.cend(); ++sura)
+        names.insert(QString::number(sura.key()), sura->chinese);
+    const QHash<QString, QString> done = converted(names);
+    for (auto sura = shown.report.suraNames.begin(); sura != shown.report.suraNames.end(); ++sura)
+        sura->chinese = done.value(QString::number(sura.key()));
+    return shown;
+}
+
 bool TraditionalTexts::covers(const QList<Translation> &shown) const
 {
     for (const Translation &translation : shown) {

@@ -1,6 +1,7 @@
 #ifndef TRADITIONALTEXTS_H
 #define TRADITIONALTEXTS_H
 
+#include "worker/loadedscripture.h"
 #include "worker/translation.h"
 
 #include <QHash>
@@ -29,6 +30,9 @@ public:
     QList<Translation> translations(const QList<Translation> &shown) const;
     // Whether every Chinese one of these is converted.
     bool covers(const QList<Translation> &shown) const;
+    // The scripture as shown: its verses converted, and its suras' Chinese
+    // names (converted here: a hundred short names).
+    LoadedScripture shown(const LoadedScripture &scripture) const;
 
 private:
     QHash<QString, QString> verseTexts;

@@ -3823,6 +3823,26 @@ void tst_Window::traditionalCharacters()
     QTRY_VERIFY(view->toPlainText().contains(QStringLiteral("[1:2]一切讚頌，全歸安拉，養育衆世界的主，")));
     QVERIFY(view->toPlainText().contains(QStringLiteral("馬仲剛：奉普慈特慈的安拉之名")));
     QVERIFY(!view->toPlainText().contains(QStringLiteral("赞颂")));
+    // What the window writes of the text follows it: the sura list, the
+    // place, a bookmark's title, a quote's source.
+    auto *suras = child<QComboBox>("suraCombo");
+    QTRY_COMPARE(suras->itemText(suras->findData(1)), QStringLiteral("1 開端章"));
+    QCOMPARE(suras->itemText(suras->findData(2)), QStringLiteral("2 黃牛"));
+    QTRY_COMPARE(child<QLabel>("placeLabel")->text(), QStringLiteral("開端章 1:1"));
+    const int second = int(view->toPlainText().indexOf(QStringLiteral("[1:2]")));
+    QTextCursor cursor(view->document());
+    cursor.setPosition(second);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
+    QVERIFY(chooseFromContextMenu(view->viewport(), QStringLiteral("复制（附出处）(&Y)")));
+    QVERIFY2(QApplication::clipboard()->text().contains(QStringLiteral("（開端章 1:2）")),
+             qPrintable(QApplication::clipboard()->text()));
+    chooseMenuEntry(child<QMenu>("bookmarksMenu"), child<QAction>("addBookmarkAction"));
+    const auto bookmarks = child<QMenu>("bookmarksMenu")->actions();
+    QStringList titles;
+    for (const QAction *entry : bookmarks)
+        titles.append(entry->text());
+    QVERIFY2(titles.join(QLatin1Char('|')).contains(QStringLiteral("[1:2] 一切讚頌")), qPrintable(titles.join(QLatin1Char('|'))));
 
     search(keyword);
     QString keys;
