@@ -74,7 +74,8 @@ Ketrova::Ketrova(QWidget *parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
 {
     setWindowIcon(QIcon(ScriptureFiles::locate(QString::fromUtf8(IconFile))));
-    setStyleSheet(QStringLiteral("QFrame {border:1px solid green;}"));
+    // The window's own frames, not those of the dialogs it opens.
+    setStyleSheet(QStringLiteral("#centralPane QFrame, QStatusBar QFrame {border:1px solid green;}"));
     setAutoFillBackground(true);
     resize(800, 500);
     // The name its menu entry gives it: the Chinese one first under a Chinese locale.
@@ -320,6 +321,7 @@ void Ketrova::CreateQueryPanel()
     mainGrid->setColumnStretch(1, 3);
 
     auto *centralPane = new QWidget;
+    centralPane->setObjectName(QStringLiteral("centralPane"));
     centralPane->setLayout(mainGrid);
     setCentralWidget(centralPane);
 }

@@ -197,6 +197,7 @@ private slots:
     void fontSteps();
     void versionEntryChangesNothing();
     void aboutBoxCreditsTheSources();
+    void dialogsWithoutTheWindowsFrames();
     void saveResults();
     void fileMenuPreviewsAndQuits();
     void printToPdf_data();
@@ -922,6 +923,32 @@ void tst_Window::aboutBoxCreditsTheSources()
          {"Ketrova 1.0，MIT 许可", "译者：马坚", "quran-json 3.1.2", "古兰经百科全书",
           "CC BY-SA 4.0", "<a href=\"https://creativecommons.org/licenses/by-sa/4.0/\">"})
         QVERIFY2(answerer.text.contains(QString::fromUtf8(fact)), qPrintable(answerer.text));
+}
+
+// The window's green frames stay its own: a dialog it opens draws none.
+void tst_Window::dialogsWithoutTheWindowsFrames()
+{
+    createWindow();
+    QTRY_VERIFY(!child<QLabel>("reportLabel")->text().isEmpty());
+    const QColor green(0, 128, 0);
+    const auto greenPixels = [&green](QWidget *widget) {
+        const QImage image = widget->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) == green;
+        }
+        return count;
+    };
+    QVERIFY(greenPixels(window) > 0);
+    int inTheDialog = -1;
+    ModalAnswerer answerer([&](QWidget *dialog) {
+        inTheDialog = greenPixels(dialog);
+        ModalAnswerer::pressing(QStringLiteral("OK"))(dialog);
+    });
+    chooseMenuEntry(child<QMenu>("versionMenu"), child<QAction>("aboutAction"));
+    QTRY_VERIFY(answerer.answered());
+    QCOMPARE(inTheDialog, 0);
 }
 
 // 保存结果 writes the answer shown, as UTF-8, through the view's own save.
