@@ -94,7 +94,7 @@ private:
     QString verseLinesAsInTheFile() const;
     QString marksOnTheKeyword() const;
     QString placeInView() const;
-    QList<Step> shortest(QList<Step> failing);
+    QList<Step> shortest(QList<Step> failing, const QString &problem);
     bool createWindow();
     void destroyWindow();
     template<typename T> T *child(const char *name) const
@@ -436,9 +436,18 @@ QString tst_RandomUse::invariants(const Step &step)
         QTextCursor end(view->document());
         end.movePosition(QTextCursor::End);
         const QRect at = view->cursorRect(end);
+        const QScrollBar *bar = view->verticalScrollBar();
         check(at.bottom() <= view->viewport()->height() + 1 && at.top() >= 0
                       ? QString()
-                      : QStringLiteral("Ctrl+End leaves the last line out of view"));
+                      : QStringLiteral("Ctrl+End leaves the last line out of view")
+                        + QStringLiteral(" (its bottom at %1, the view %2 high; scrolled %3 of %4; "
+                                         "the caret %5at the end)")
+                                  .arg(at.bottom())
+                                  .arg(view->viewport()->height())
+                                  .arg(bar->value())
+                                  .arg(bar->maximum())
+                                  .arg(MyMdi::IsAtEnd(view->textCursor()) ? QString()
+                                                                          : QStringLiteral("not ")));
     }
     // The settings file reads back whole.
     const QString note = ReaderSettings().readProblem();
@@ -487,18 +496,58 @@ QString tst_RandomUse::run(const QList<Step> &sequence, bool measure)
     return QString();
 }
 
-// Steps dropped while the run still fails, one at a time from the end, for
-// four minutes at most.
-QList<Step> tst_RandomUse::shortest(QList<Step> failing)
+// The steps cut down while the run still breaks the same check: first the
+// steps that only read what is shown (copy, save, print), then runs of steps
+// as delta debugging drops them, halves first, then quarters, down to single
+// steps; a run that breaks earlier is cut there. The failing step stays last.
+// Four minutes at most.
+QList<Step> tst_RandomUse::shortest(QList<Step> failing, const QString &problem)
 {
     QElapsedTimer clock;
     clock.start();
-    for (qsizetype i = failing.size() - 1; i >= 0 && clock.elapsed() < 240000; --i) {
-        QList<Step> without = failing;
-        without.removeAt(i);
-        if (!run(without).isEmpty())
-            failing = without;
+    constexpr qint64 Limit = 240000;
+    const QString check = problem.section(QStringLiteral("): "), 1);
+    int runs = 0;
+    const qsizetype drawn = failing.size();
+    // Whether these steps still break the check; if so, failing becomes them,
+    // up to the step that broke it.
+    const auto keepIfFailing = [&](const QList<Step> &steps) {
+        ++runs;
+        const QString found = run(steps);
+        if (found.isEmpty() || found.section(QStringLiteral("): "), 1) != check)
+            return false;
+        failing = steps.mid(0, found.section(QLatin1Char(' '), 1, 1).toInt());
+        return true;
+    };
+    QList<Step> reading;
+    for (qsizetype i = 0; i < failing.size(); ++i) {
+        if (i + 1 == failing.size() || !QStringList{"copy", "save", "print"}.contains(failing.at(i)))
+            reading.append(failing.at(i));
     }
+    if (reading.size() < failing.size())
+        keepIfFailing(reading);
+    for (qsizetype chunk = qMax<qsizetype>(1, (failing.size() - 1) / 2);
+         chunk >= 1 && clock.elapsed() < Limit;) {
+        bool dropped = false;
+        // From the end back: a cut leaves the steps before it where they were.
+        for (qsizetype end = failing.size() - 1; end > 0 && clock.elapsed() < Limit; end -= chunk) {
+            const qsizetype start = qMax<qsizetype>(0, end - chunk);
+            QList<Step> without = failing;
+            without.remove(start, end - start);
+            if (keepIfFailing(without)) {
+                dropped = true;
+                // Next the steps before the cut (a run that broke earlier is shorter still).
+                end = qMin(start, failing.size() - 1) + chunk;
+            }
+        }
+        if (!dropped)
+            chunk /= 2;
+        chunk = qMin(chunk, qMax<qsizetype>(1, (failing.size() - 1) / 2));
+        if (failing.size() <= 1)
+            break;
+    }
+    qInfo("shrunk from %lld to %lld steps in %d runs, %.0f s", qlonglong(drawn),
+          qlonglong(failing.size()), runs, clock.elapsed() / 1000.0);
     return failing;
 }
 
@@ -525,7 +574,7 @@ void tst_RandomUse::randomUse()
         const QList<Step> least = qEnvironmentVariable("KETROVA_RANDOM_SHRINK") == QLatin1String("0")
                         || QTest::currentTestFailed()
                 ? failing
-                : shortest(failing);
+                : shortest(failing, problem);
         QFAIL(qPrintable(QStringLiteral("seed %1: %2\nshortest failing steps: %3")
                                  .arg(seed)
                                  .arg(problem, least.join(QStringLiteral(" | ")))));
