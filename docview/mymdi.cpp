@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -92,6 +93,17 @@ void MyMdi::ShowEnd()
 {
     RecountScrollRange();
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+// Ctrl+End reaches the end however the lines were laid out before: the
+// toolkit scrolls within a range it may have counted before lines above grew
+// taller or were laid out anew.
+void MyMdi::keyPressEvent(QKeyEvent *event)
+{
+    QPlainTextEdit::keyPressEvent(event);
+    if (event->matches(QKeySequence::MoveToEndOfDocument)
+        || event->matches(QKeySequence::SelectEndOfDocument))
+        ShowEnd();
 }
 
 // A reader at the end stays there: a shorter view would keep its top line

@@ -4,6 +4,8 @@
 #include "worker/statustexts.h"
 
 #include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace {
@@ -79,6 +81,20 @@ void ReadingPlanMenu::setClock(const std::function<QDate()> &clock)
 // A new plan starts today from its first portion, shown at once.
 void ReadingPlanMenu::choosePlan(ReadingPlan::Kind kind, int days)
 {
+    // What was read so far is lost with the plan: asked first.
+    const ReadingPlan running = settings->plan();
+    if (running.isSet() && !running.isFinished() && running.done() > 0) {
+        QMessageBox box(QMessageBox::Question, tr("通读计划"),
+                        tr("现在的通读计划已读 %1 份（%2）。开始新的计划，这些进度就没有了。")
+                                .arg(running.done())
+                                .arg(StatusTexts::planProgress(running, today())),
+                        QMessageBox::NoButton, parentWidget());
+        QPushButton *start = box.addButton(tr("开始新计划"), QMessageBox::AcceptRole);
+        box.setDefaultButton(box.addButton(tr("取消"), QMessageBox::RejectRole));
+        box.exec();
+        if (box.clickedButton() != start)
+            return;
+    }
     settings->setPlan(ReadingPlan(kind, days, today()));
     openedPortion = 0;
     rebuild();
@@ -102,8 +118,9 @@ QString ReadingPlanMenu::todayText() const
         return QString();
     if (plan.isFinished())
         return StatusTexts::planProgress(plan, today());
-    return tr("今天：%1 · %2")
-            .arg(StatusTexts::planPortion(plan, plan.nextPortion(), scripture),
+    return tr("%1：%2 · %3")
+            .arg(StatusTexts::planDue(plan, plan.nextPortion(), today()),
+                 StatusTexts::planPortion(plan, plan.nextPortion(), scripture),
                  StatusTexts::planProgress(plan, today()));
 }
 
@@ -136,7 +153,9 @@ void ReadingPlanMenu::rebuild()
     const bool reading = usable && !plan.isFinished();
     const QString portion
             = reading ? StatusTexts::planPortion(plan, plan.nextPortion(), scripture) : QString();
-    todayAction->setText(reading ? tr("今天：%1").arg(portion) : tr("今天：没有要读的"));
+    todayAction->setText(reading ? tr("%1：%2").arg(StatusTexts::planDue(plan, plan.nextPortion(), today()),
+                                                    portion)
+                                 : tr("今天：没有要读的"));
     todayAction->setEnabled(reading);
     readAction->setEnabled(reading);
     progressAction->setText(plan.isSet() ? StatusTexts::planProgress(plan, today())

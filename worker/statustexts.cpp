@@ -222,12 +222,13 @@ QString StatusTexts::planMarked(const ReadingPlan &plan, int marked, QDate today
     if (plan.isFinished())
         return tr("%1；%2").arg(read, planProgress(plan, today));
     const int next = plan.nextPortion();
+    return tr("%1；%2：%3").arg(read, planDue(plan, next, today), planPortionName(plan, next));
+}
+
+QString StatusTexts::planDue(const ReadingPlan &plan, int portion, QDate today)
+{
     const int day = plan.dayOf(today);
-    const QString name = planPortionName(plan, next);
-    const QString when = next <= day ? tr("接着读：%1").arg(name)
-            : next == day + 1        ? tr("明天：%1").arg(name)
-                                     : tr("第 %1 天：%2").arg(next).arg(name);
-    return tr("%1；%2").arg(read, when);
+    return portion <= day ? tr("今天") : portion == day + 1 ? tr("明天") : tr("第 %1 天").arg(portion);
 }
 
 QString StatusTexts::planProgress(const ReadingPlan &plan, QDate today)

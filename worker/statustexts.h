@@ -53,8 +53,11 @@ public:
                                const LoadedScripture &scripture);
     // A portion's name alone: "第 12 卷", "第 3 份", "第 40–42 页".
     static QString planPortionName(const ReadingPlan &plan, int portion);
+    // When a portion is due, as the menu and the status bar both say it:
+    // "今天" (today, or overdue), "明天", "第 3 天".
+    static QString planDue(const ReadingPlan &plan, int portion, QDate today);
     // What marking a portion read did, the plan already marked: "第 1 卷已读；
-    // 明天：第 2 卷", "接着读" when the next one is due, the end when it is read through.
+    // 明天：第 2 卷", "今天" when the next one is due, the end when it is read through.
     static QString planMarked(const ReadingPlan &plan, int marked, QDate today);
     // "第 12 / 30 天", with "，落后 2 天" when days were missed; "已读完" at the end.
     static QString planProgress(const ReadingPlan &plan, QDate today);

@@ -246,6 +246,10 @@ QString tst_RandomUse::perform(const Step &step)
         // asked again once it is (the plan's portion of today asks for its
         // answer as a look-up does).
         QSignalSpy read(window->findChild<TranslationShelf *>(), SIGNAL(ready(QList<Translation>)));
+        // A plan started while another is read in asks first: started.
+        std::optional<ModalAnswerer> asked;
+        if (argument.startsWith(QLatin1String("plan")) && argument.endsWith(QLatin1String("0Action")))
+            asked.emplace(ModalAnswerer::pressing(QStringLiteral("开始新计划")));
         action->trigger();
         if (argument.startsWith(QLatin1String("translation-")) && read.isEmpty() && !read.wait(20000))
             return QStringLiteral("the translations were not read");

@@ -329,6 +329,8 @@ private:
     void choose(const QStringList &choices);
     void chooseMenuEntry(QMenu *menu, QAction *action);
     void chooseSubmenuEntry(QMenu *menu, QMenu *submenu, QAction *action);
+    QString chooseSubmenuEntryAndAnswer(QMenu *menu, QMenu *submenu, QAction *action,
+                                        const QString &button);
     // The lines of the view that are headings, not verses.
     QStringList headingLines() const;
     void restOnMenuEntry(QMenu *menu, const char *action, const QString &statusTip);
@@ -582,6 +584,22 @@ void tst_Window::chooseSubmenuEntry(QMenu *menu, QMenu *submenu, QAction *action
     QTRY_VERIFY(submenu->isVisible());
     QTest::mouseClick(submenu, Qt::LeftButton, {}, submenu->actionGeometry(action).center());
     QTRY_VERIFY(!menu->isVisible());
+}
+
+// As above, the message box the entry opens answered with that button: its text.
+QString tst_Window::chooseSubmenuEntryAndAnswer(QMenu *menu, QMenu *submenu, QAction *action,
+                                                const QString &button)
+{
+    QMenuBar *bar = window->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
+        return QString();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(submenu->menuAction()).center());
+    if (!QTest::qWaitFor([submenu] { return submenu->isVisible(); }))
+        return QString();
+    ModalAnswerer answerer(ModalAnswerer::pressing(button));
+    QTest::mouseClick(submenu, Qt::LeftButton, {}, submenu->actionGeometry(action).center());
+    return QTest::qWaitFor([&answerer] { return answerer.answered(); }) ? answerer.text : QString();
 }
 
 QStringList tst_Window::headingLines() const
@@ -3043,7 +3061,8 @@ void tst_Window::readingPlan()
     QCOMPARE(progress->text(), QStringLiteral("第 2 / 30 天"));
     chooseSubmenuEntry(viewMenu, plan, child<QAction>("planReadAction"));
     QCOMPARE(progress->text(), QStringLiteral("第 2 / 30 天"));
-    QCOMPARE(todayAction->text(), QStringLiteral("今天：第 2 卷，2:142–2:252"));
+    // The menu says when the next portion is due as the status bar did.
+    QCOMPARE(todayAction->text(), QStringLiteral("明天：第 2 卷，2:142–2:252"));
 
     // Three days on, two missed: behind, nothing lost.
     today = today.addDays(3);
@@ -3053,8 +3072,14 @@ void tst_Window::readingPlan()
     QCOMPARE(child<QAction>("planProgressAction")->text(), QStringLiteral("第 2 / 30 天，落后 2 天"));
     QCOMPARE(plan->todayText(), QStringLiteral("今天：第 2 卷，2:142–2:252 · 第 2 / 30 天，落后 2 天"));
 
-    // Changed midway: the new plan starts today, from its first portion.
-    chooseSubmenuEntry(child<QMenu>("viewMenu"), plan, child<QAction>("plan7Action"));
+    // Changed midway: asked first, saying what would be lost; kept when
+    // the reader cancels, else the new plan starts today, from its first portion.
+    const QString asked = chooseSubmenuEntryAndAnswer(child<QMenu>("viewMenu"), plan,
+                                                      child<QAction>("plan7Action"), QStringLiteral("取消"));
+    QVERIFY2(asked.contains(QStringLiteral("已读 1 份（第 2 / 30 天，落后 2 天）")), qPrintable(asked));
+    QCOMPARE(child<QAction>("planProgressAction")->text(), QStringLiteral("第 2 / 30 天，落后 2 天"));
+    QVERIFY(!chooseSubmenuEntryAndAnswer(child<QMenu>("viewMenu"), plan, child<QAction>("plan7Action"),
+                                         QStringLiteral("开始新计划")).isEmpty());
     QCOMPARE(child<QAction>("planProgressAction")->text(), QStringLiteral("第 1 / 7 天"));
     QVERIFY(child<QAction>("planTodayAction")->text().startsWith(QStringLiteral("今天：第 1 份，1:1–")));
     chooseSubmenuEntry(child<QMenu>("viewMenu"), plan, child<QAction>("planEndAction"));

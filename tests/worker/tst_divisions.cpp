@@ -262,7 +262,7 @@ void tst_Divisions::planMarked_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("on time") << int(ReadingPlan::ByJuz) << 1 << 1 << "第 1 卷已读；明天：第 2 卷";
     QTest::newRow("behind: the next is due")
-            << int(ReadingPlan::ByJuz) << 1 << 4 << "第 1 卷已读；接着读：第 2 卷";
+            << int(ReadingPlan::ByJuz) << 1 << 4 << "第 1 卷已读；今天：第 2 卷";
     QTest::newRow("ahead") << int(ReadingPlan::ByJuz) << 2 << 1 << "第 2 卷已读；第 3 天：第 3 卷";
     QTest::newRow("the last") << int(ReadingPlan::ByManzil) << 7 << 7
                               << "第 7 份已读；7 天的通读计划已读完";

@@ -1,5 +1,6 @@
 #include "../common/workerharness.h"
 #include "worker/answer.h"
+#include "worker/simplifiedchinese.h"
 #include "worker/foldedtext.h"
 #include "worker/statustexts.h"
 #include "worker/traditionaltexts.h"
@@ -16,11 +17,9 @@
 #include <QSet>
 #include <QTest>
 
-#ifdef KETROVA_WITH_OPENCC
+#ifdef KETROVA_OPENCC_TABLES
 #include <opencc/Lexicon.hpp>
 #include <opencc/MarisaDict.hpp>
-
-#include <QCoreApplication>
 
 #include <cstdio>
 #endif
@@ -60,17 +59,13 @@ QHash<QString, QString> jsonVerses(const QString &id)
     return verses;
 }
 
-#ifdef KETROVA_WITH_OPENCC
+#ifdef KETROVA_OPENCC_TABLES
 // Each simplified character's traditional forms as OpenCC's own tables give
 // them: the characters' table, and the phrases' character by character (a
 // phrase there only picks among its characters' forms).
 QHash<uint, QSet<uint>> traditionalForms()
 {
-#ifdef Q_OS_WIN
-    const QString tables = QCoreApplication::applicationDirPath() + QStringLiteral("/opencc/");
-#else
     const QString tables = QStringLiteral(KETROVA_OPENCC_DATA "/");
-#endif
     QHash<uint, QSet<uint>> forms;
     for (const char *name : {"STCharacters.ocd2", "STPhrases.ocd2"}) {
         FILE *file = std::fopen(QFile::encodeName(tables + QLatin1String(name)).constData(), "rb");
@@ -380,13 +375,17 @@ void tst_Translations::differences()
 // of its traditional forms; words a regional vocabulary would exchange stay.
 void tst_Translations::traditionalKeepsTheWords()
 {
-#ifndef KETROVA_WITH_OPENCC
-    QSKIP("built without OpenCC");
-#else
+    if (!SimplifiedChinese::isAvailable())
+        QSKIP("built without OpenCC");
     if (folder.isEmpty())
         QSKIP("configured without the translations' data");
-    const QHash<uint, QSet<uint>> forms = traditionalForms();
+    // Read through OpenCC's own interface where the build has Debian's
+    // (elsewhere the lengths and the words are checked).
+    QHash<uint, QSet<uint>> forms;
+#ifdef KETROVA_OPENCC_TABLES
+    forms = traditionalForms();
     QVERIFY2(forms.size() > 3000, "OpenCC's tables not read");
+#endif
     const QHash<QString, QString> verses = jsonVerses(QStringLiteral("zh"));
     QCOMPARE(verses.size(), 6236);
     QString problem;
@@ -428,7 +427,7 @@ void tst_Translations::traditionalKeepsTheWords()
             if (from.at(i) == to.at(i))
                 continue;
             ++changed;
-            if (!forms.value(from.at(i)).contains(to.at(i)))
+            if (!forms.isEmpty() && !forms.value(from.at(i)).contains(to.at(i)))
                 return QStringLiteral("%1: %2 became %3, not one of its forms")
                         .arg(key, QString::fromUcs4(reinterpret_cast<const char32_t *>(&from.at(i)), 1),
                              QString::fromUcs4(reinterpret_cast<const char32_t *>(&to.at(i)), 1));
@@ -458,7 +457,6 @@ void tst_Translations::traditionalKeepsTheWords()
     for (const auto &[word, traditional] : words)
         QVERIFY2(wordsSeen.value(word) > 0, qPrintable(word + QStringLiteral(" is in neither text")));
     QVERIFY(wordsSeen.value(QStringLiteral("信道")) >= 601);
-#endif
 }
 
 QTEST_GUILESS_MAIN(tst_Translations)
