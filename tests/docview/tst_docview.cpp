@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCharFormat>
+#include <QTextCursor>
 
 #include <csignal>
 #include <memory>
@@ -110,6 +112,7 @@ private slots:
     void contextMenu_data();
     void contextMenu();
     void contextMenuActionsWork();
+    void ctrlEndReachesTheEndOfLinesGrownTaller();
 
     void loadReplacesTextAndBindsToCanonicalPath();
     void loadShowsMarkupAsText();
@@ -241,6 +244,33 @@ void tst_DocView::contextMenuActionsWork()
     QVERIFY(choose(QStringLiteral("复制")));
     QCOMPARE(QApplication::clipboard()->text(),
              QStringLiteral("[1:1]奉至仁至慈的安拉之名\n[1:2]一切赞颂"));
+}
+
+// Lines grown taller after they were laid out (a font arriving late) leave
+// the toolkit's scroll range short of the end: Ctrl+End still reaches it.
+void tst_DocView::ctrlEndReachesTheEndOfLinesGrownTaller()
+{
+    view->resize(300, 200);
+    QStringList lines;
+    for (int i = 1; i <= 300; ++i)
+        lines.append(QStringLiteral("[%1:1]第 %1 行").arg(i));
+    view->setPlainText(lines.join(QLatin1Char('\n')));
+    view->setReadOnly(true);
+    QTextCursor all(view->document());
+    all.select(QTextCursor::Document);
+    QTextCharFormat taller;
+    taller.setFontPointSize(40);
+    all.mergeCharFormat(taller);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QTextCursor end(view->document());
+    end.movePosition(QTextCursor::End);
+    const QRect at = view->cursorRect(end);
+    QVERIFY2(at.top() >= 0 && at.bottom() <= view->viewport()->height() + 1,
+             qPrintable(QStringLiteral("the last line at %1–%2, the view %3 high")
+                                .arg(at.top())
+                                .arg(at.bottom())
+                                .arg(view->viewport()->height())));
 }
 
 void tst_DocView::loadReplacesTextAndBindsToCanonicalPath()
