@@ -309,6 +309,7 @@ void Ketrova::CreateQueryPanel()
     chapterButton = queryPanel->chapterButton();
 
     CreateResultView();
+    keywordEdit->setPageTarget(resultView);
     CreateDistributionChart();
     auto *resultBox = new QHBoxLayout;
     resultBox->addWidget(resultView, 0);
@@ -505,6 +506,12 @@ void Ketrova::UpdateRes(QString aRes)
         presenter->places()->selectVerse(pendingVerse);
         pendingVerse.clear();
     }
+    // A jump to verses (a bookmark, 章节查询, a juz, a plan's portion, a
+    // reference typed) gives the text the focus: Page Down and Space read on.
+    // A choice in the lists keeps it there, for the arrows.
+    if ((query.kind == VerseLookup && !pending.fromList) || query.kind == RangeLookup
+        || (query.kind == KeywordSearch && (answer.isReference() || answer.isDivision())))
+        resultView->setFocus(Qt::OtherFocusReason);
     // Whole suras are already read in full; anything short of them can be.
     wholeSuraAction->setEnabled(!answer.isEmpty() && !answer.showsWholeSuras());
     ShowPlace();

@@ -2,6 +2,7 @@
 
 #include "worker/resultlines.h"
 
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -23,6 +24,12 @@ void KeywordEdit::keyPressEvent(QKeyEvent *event)
         // An Enter during a composition is the input method's: it commits.
         if (!composing)
             emit searchRequested();
+        event->accept();
+        return;
+    }
+    if ((key == Qt::Key_PageUp || key == Qt::Key_PageDown) && pageTarget && !composing) {
+        QKeyEvent paging(event->type(), key, event->modifiers());
+        QCoreApplication::sendEvent(pageTarget, &paging);
         event->accept();
         return;
     }

@@ -18,6 +18,8 @@ public:
 
     // Newest first; Up starts again from the text typed.
     void setHistory(const QStringList &searches);
+    // Where Page Up and Page Down go: a one-line box has no pages of its own.
+    void setPageTarget(QWidget *target) { pageTarget = target; }
 
 signals:
     void searchRequested();
@@ -36,6 +38,7 @@ private:
     int historyIndex = -1;
     QString draft;
     bool composing = false; // an input method is composing
+    QWidget *pageTarget = nullptr;
 };
 
 #endif // KEYWORDEDIT_H

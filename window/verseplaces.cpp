@@ -171,7 +171,26 @@ void VersePlaces::stepVerse(int step)
         return;
     selectFromEnd(block);
     view->ensureCursorVisible();
+    showWhole(block);
     emit topMoved();
+}
+
+// The verse with its original and translations in view, scrolled on a line
+// at a time from where its first line came into view; a verse taller than the
+// view keeps its first line at the top.
+void VersePlaces::showWhole(const QTextBlock &block)
+{
+    QTextBlock last = block;
+    while (last.next().isValid() && !isHeading(last.next()) && !startsVerse(last.next()))
+        last = last.next();
+    QTextCursor end(last);
+    end.movePosition(QTextCursor::EndOfBlock);
+    view->RecountScrollRange();
+    QScrollBar *bar = view->verticalScrollBar();
+    const int height = view->viewport()->height();
+    while (view->cursorRect(end).bottom() > height && view->cursorRect(QTextCursor(block)).top() > 0
+           && bar->value() < bar->maximum())
+        bar->setValue(bar->value() + 1);
 }
 
 // The verse's text (its first line and the lines it runs on to), the caret

@@ -49,6 +49,7 @@ signals:
 private:
     static bool startsVerse(const QTextBlock &block);
     void selectFromEnd(const QTextBlock &block);
+    void showWhole(const QTextBlock &block);
     QString verseAt(QTextBlock block) const;
     void putAtTop(const QTextBlock &block);
     QTextBlock verseBlock(const QString &key) const;

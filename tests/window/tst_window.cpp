@@ -289,6 +289,9 @@ private slots:
     void printKeepsTranslations();
     void everyControlNamed();
     void versesOneAtATime();
+    void wholeVerseInViewAfterCtrlDown();
+    void jumpsGiveTheTextTheFocus_data();
+    void jumpsGiveTheTextTheFocus();
     void chartForScreenReaders();
     void answersSpoken();
     void nightFollowsADarkDesktop_data();
@@ -2940,6 +2943,8 @@ void tst_Window::juzAndPages()
     report->clear();
     chooseSubmenuEntry(child<QMenu>("viewMenu"), juzMenu, juzMenu->actions().at(29));
     QTRY_COMPARE(report->text(), QStringLiteral("第 30 卷，78:1–114:6：564 节"));
+    // A jump: the text has the focus, to read on by keys.
+    QTRY_COMPARE(window->focusWidget(), view);
     // 37 suras, each with its heading and basmala.
     QCOMPARE(headingLines().size(), 2 * 37);
     QVERIFY(headingLines().constFirst().startsWith(QStringLiteral("第 78 章 消息 · ")));
@@ -4034,6 +4039,101 @@ void tst_Window::versesOneAtATime()
     QCOMPARE(view->textCursor().selectedText(),
              QStringLiteral("[2:7]安拉已封闭了他们的心和耳，他们的眼上有翳膜"));
     QCOMPARE(verseAtCaret(), view->textCursor().selectedText());
+}
+
+void tst_Window::jumpsGiveTheTextTheFocus_data()
+{
+    QTest::addColumn<QString>("jump");
+    QTest::addColumn<QString>("focus"); // the object name of the focus after it
+    QTest::newRow("a bookmark") << "bookmark" << "resultView";
+    QTest::newRow("a reference typed") << "2:40" << "resultView";
+    QTest::newRow("a range typed") << "3:5-9" << "resultView";
+    QTest::newRow("章节查询") << "button" << "resultView";
+    QTest::newRow("a choice in the sura list: the list keeps it") << "list" << "suraCombo";
+    QTest::newRow("a keyword: the box keeps it") << "一切" << "keywordEdit";
+}
+
+// A jump to verses gives the text the focus, so Page Down and Space read on;
+// a keyword's box keeps it, and Page Down there pages the text all the same.
+void tst_Window::jumpsGiveTheTextTheFocus()
+{
+    QFETCH(QString, jump);
+    QFETCH(QString, focus);
+    useLongScripture();
+    createWindow();
+    QTRY_VERIFY(!child<QLabel>("reportLabel")->text().isEmpty());
+    auto *edit = child<QTextEdit>("keywordEdit");
+    auto *suras = child<QComboBox>("suraCombo");
+    if (jump == QLatin1String("bookmark")) {
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
+        edit->setFocus();
+        chooseMenuEntry(child<QMenu>("bookmarksMenu"), child<QMenu>("bookmarksMenu")->actions().at(2));
+    } else if (jump == QLatin1String("button") || jump == QLatin1String("list")) {
+        suras->setFocus();
+        QTest::keyClick(suras, Qt::Key_Down);
+        QTRY_VERIFY(view->toPlainText().startsWith(QStringLiteral("[1:1]")));
+        if (jump == QLatin1String("button"))
+            QTest::mouseClick(child<QPushButton>("chapterButton"), Qt::LeftButton);
+    } else {
+        edit->setFocus();
+        search(jump);
+    }
+    // The window's focus: offscreen, a menu closed stays the active window.
+    const auto focused = [this] {
+        return window->focusWidget() ? window->focusWidget()->objectName() : QStringLiteral("(none)");
+    };
+    QTRY_COMPARE(focused(), focus);
+    if (focus != QLatin1String("keywordEdit"))
+        return;
+    const int before = view->verticalScrollBar()->value();
+    QTest::keyClick(edit, Qt::Key_PageDown);
+    QVERIFY(view->verticalScrollBar()->value() > before);
+    QCOMPARE(edit->toPlainText(), jump);
+}
+
+// Ctrl+Down and Ctrl+Up bring the whole verse into view: its line, its
+// original and its translations, not its first line at the bottom edge.
+void tst_Window::wholeVerseInViewAfterCtrlDown()
+{
+    QVERIFY(startWithTranslations());
+    child<QAction>("arabicAction")->trigger();
+    for (const char *id : {"zg", "en", "ur"})
+        switchTranslation(id);
+    QTRY_VERIFY(view->toPlainText().contains(QStringLiteral("\nاردو: ")));
+    window->resize(520, 340);
+    QTRY_COMPARE(window->height(), 340);
+    view->setFocus();
+    view->moveCursor(QTextCursor::Start);
+    const auto wholeVerseShown = [this] {
+        const QTextBlock first = view->textCursor().block();
+        QTextBlock last = first;
+        while (last.next().isValid() && !ViewLines::isHeading(last.next())
+               && !(ViewLines::isVerseLine(last.next())
+                    && ResultLines::keyLength(last.next().text()) > 0))
+            last = last.next();
+        QTextCursor end(last);
+        end.movePosition(QTextCursor::EndOfBlock);
+        const int top = view->cursorRect(QTextCursor(first)).top();
+        const int bottom = view->cursorRect(end).bottom();
+        // Taller than the view: its first line at the top.
+        const bool taller = bottom - top > view->viewport()->height();
+        return top >= 0 && (taller ? top < view->fontMetrics().height() : bottom <= view->viewport()->height() + 1)
+                ? QString()
+                : QStringLiteral("%1: lines %2–%3, the view %4 high")
+                          .arg(first.text().left(6))
+                          .arg(top)
+                          .arg(bottom)
+                          .arg(view->viewport()->height());
+    };
+    for (int step = 0; step < 7; ++step) {
+        QTest::keyClick(view, Qt::Key_Down, Qt::ControlModifier);
+        QVERIFY2(wholeVerseShown().isEmpty(), qPrintable(wholeVerseShown()));
+    }
+    for (int step = 0; step < 4; ++step) {
+        QTest::keyClick(view, Qt::Key_Up, Qt::ControlModifier);
+        QVERIFY2(wholeVerseShown().isEmpty(), qPrintable(wholeVerseShown()));
+    }
 }
 
 // The chart as a list: an item per sura with verses, named with its count;
