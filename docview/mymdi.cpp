@@ -43,6 +43,8 @@ MyMdi::~MyMdi() = default;
 
 void MyMdi::contextMenuEvent(QContextMenuEvent *event)
 {
+    if (contextTarget)
+        contextTarget(event->pos());
     QMenu menu;
     QAction *copyAction = menu.addAction(tr("复制"), this, &QPlainTextEdit::copy);
     copyAction->setShortcut(QKeySequence::Copy);

@@ -48,6 +48,9 @@ public:
     // Draws over the text after each paint, in the viewport's coordinates:
     // signs an owner adds without changing the text.
     void SetOverlayPainter(const std::function<void(QPainter &)> &painter);
+    // Told where a context menu was asked for (in the viewport), before it
+    // opens: an owner may select what lies there.
+    void SetContextTarget(const std::function<void(const QPoint &)> &target) { contextTarget = target; }
     // A reader gone to the end: Ctrl+End takes the caret there. An empty
     // view's caret is at both ends, and that reader has gone nowhere.
     static bool IsAtEnd(const QTextCursor &caret) { return caret.atEnd() && !caret.atStart(); }
@@ -77,6 +80,7 @@ private:
     QList<QPointer<QAction>> selectionActions;
     QList<QPointer<QAction>> contextActions;
     std::function<void(QPainter &)> overlayPainter;
+    std::function<void(const QPoint &)> contextTarget;
 };
 
 #endif // MYMDI_H

@@ -709,7 +709,7 @@ void Ketrova::TakeShownTexts(const TraditionalTexts &texts)
     // The entries stand for their numbers, so "全部" and the look-ups work as before.
     queryPanel->setSuraTexts([this](int sura) { return shownScripture.names(sura).chinese; },
                              [this](int sura) { return StatusTexts::suraToolTip(shownScripture, sura); });
-    presenter->places()->setScripture(shownScripture);
+    presenter->places()->setScripture(shownScripture, !texts.isEmpty());
     bookmarksMenu->setScripture(shownScripture);
     ShowPlace();
 }

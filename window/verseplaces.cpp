@@ -2,7 +2,9 @@
 
 #include "docview/mymdi.h"
 #include "window/viewlines.h"
+#include "worker/credits.h"
 #include "worker/resultlines.h"
+#include "worker/simplifiedchinese.h"
 #include "worker/statustexts.h"
 
 #include <QAction>
@@ -38,6 +40,18 @@ VersePlaces::VersePlaces(MyMdi *view, QObject *parent)
     };
     addStep("nextVerseAction", tr("下一节"), Qt::Key_Down, 1);
     addStep("previousVerseAction", tr("上一节"), Qt::Key_Up, -1);
+    // A right click outside the selection means the verse under the mouse.
+    view->SetContextTarget([this, view](const QPoint &at) {
+        const int under = view->cursorForPosition(at).position();
+        const QTextCursor selected = view->textCursor();
+        if (selected.hasSelection() && under >= selected.selectionStart() && under <= selected.selectionEnd())
+            return;
+        QTextBlock block = view->document()->findBlock(under);
+        while (block.isValid() && !startsVerse(block) && !isHeading(block))
+            block = block.previous();
+        if (block.isValid() && startsVerse(block))
+            selectFromEnd(block);
+    });
 }
 
 QString VersePlaces::topVerse() const
@@ -211,9 +225,10 @@ bool VersePlaces::startsVerse(const QTextBlock &block)
     return isVerseLine(block) && ResultLines::keyLength(block.text()) > 0;
 }
 
-// The selected verses as readers quote them: each verse's lines (its text,
-// then its original and translations), and after a run of verses that follow each other in
-// one sura, the run's source once: "……（山洞 18:23–25）".
+// The selected verses as readers quote them: each verse's lines (its key and
+// text, then its original and translations), and after a run of verses that
+// follow each other in one sura, on a line of its own, the run's source and
+// translator once: "（山洞 18:23–25，马坚 译）".
 void VersePlaces::copyWithSources()
 {
     const QTextCursor cursor = view->textCursor();
@@ -240,12 +255,14 @@ void VersePlaces::copyWithSources()
         const qsizetype to = qMin<qsizetype>(end - block.position(), text.size());
         if (key.isEmpty() || to <= from)
             continue;
+        // Each verse keeps its key, also when the selection began within it.
+        const QString keyed = keyLength > 0 ? key : QString();
         // The original between right-to-left marks: a left-to-right editor
         // keeps its line whole, the neutral characters at its ends with it.
         const bool original = holdsOriginal(block)
                 || (translationOf(block) >= 0 && block.textDirection() == Qt::RightToLeft);
-        const QString piece = original ? Rlm + text.mid(from, to - from) + Rlm
-                                       : text.mid(from, to - from);
+        const QString piece = original ? QString(Rlm + text.mid(from, to - from) + Rlm)
+                                       : QString(keyed + text.mid(from, to - from));
         if (!verses.isEmpty() && verses.last().key == key) {
             verses.last().lines.append(piece);
             verses.last().endsInOriginal = original;
@@ -265,11 +282,11 @@ void VersePlaces::copyWithSources()
         const QString source = StatusTexts::quoteSource(scripture, verses.at(first).verse.sura,
                                                         verses.at(first).verse.aya,
                                                         verses.at(last).verse.aya);
-        // After the original, on a line of its own: appended, an editor would
-        // read it into the Arabic.
-        quoted.append(verses.at(last).endsInOriginal
-                              ? tr("%1\n（%2）").arg(lines.join(QLatin1Char('\n')), source)
-                              : tr("%1（%2）").arg(lines.join(QLatin1Char('\n')), source));
+        // On a line of its own: glued to the text, it would read as part of
+        // the verse (and an editor would read it into the Arabic).
+        const QString cited = tr("（%1，%2 译）").arg(source, Credits::translator());
+        quoted.append(lines.join(QLatin1Char('\n')) + QLatin1Char('\n')
+                      + (sourcesTraditional ? SimplifiedChinese::toTraditional(cited) : cited));
         first = last + 1;
     }
     // No verse in the selection (the no-match text): copied as it is.

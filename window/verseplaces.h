@@ -23,7 +23,12 @@ public:
     VersePlaces(MyMdi *view, QObject *parent);
 
     // What the load read: the suras' names for the sources.
-    void setScripture(const LoadedScripture &loaded) { scripture = loaded; }
+    // traditional: a quote's source written in traditional characters, as the text is.
+    void setScripture(const LoadedScripture &loaded, bool traditional = false)
+    {
+        scripture = loaded;
+        sourcesTraditional = traditional;
+    }
 
     // The key of the verse at the top of the view, or empty.
     QString topVerse() const;
@@ -56,6 +61,7 @@ private:
 
     MyMdi *view = nullptr;
     LoadedScripture scripture;
+    bool sourcesTraditional = false;
 };
 
 #endif // VERSEPLACES_H

@@ -75,9 +75,10 @@ private:
     bool seen = false;
 };
 
-// Opens the context menu of a text view in the middle of its viewport and
-// clicks the entry that shows this text; false when no menu opened.
-inline bool chooseFromContextMenu(QWidget *viewport, const QString &entry)
+// Opens the context menu of a text view at pos (the middle of its viewport
+// when none is given) and clicks the entry that shows this text; false when no
+// menu opened.
+inline bool chooseFromContextMenu(QWidget *viewport, const QString &entry, QPoint pos = {-1, -1})
 {
     ModalAnswerer answerer([entry](QWidget *popup) {
         auto *menu = qobject_cast<QMenu *>(popup);
@@ -87,7 +88,8 @@ inline bool chooseFromContextMenu(QWidget *viewport, const QString &entry)
                 QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
         }
     });
-    const QPoint pos = viewport->rect().center();
+    if (pos == QPoint(-1, -1))
+        pos = viewport->rect().center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
     QApplication::sendEvent(viewport, &event);
     return answerer.answered();

@@ -2409,46 +2409,47 @@ void tst_Window::copyWithSources_data()
     QTest::addColumn<QString>("to"); // and ends after this one
     QTest::addColumn<QString>("quoted");
     const QString window = QStringLiteral("window.xml");
+    // Each verse with its key, the source and translator on a line of their own.
     QTest::newRow("one verse") << window << "[5:4]"
                                << "全知的"
-                               << "安拉是全知的（筵席 5:4）";
+                               << "[5:4]安拉是全知的\n（筵席 5:4，马坚 译）";
     QTest::newRow("a run of verses: one source")
             << window << "[1:2]"
             << "至仁至慈的主，"
-            << "一切赞颂，全归安拉，养育众世界的主，\n至仁至慈的主，（开端章 1:2–3）";
+            << "[1:2]一切赞颂，全归安拉，养育众世界的主，\n[1:3]至仁至慈的主，\n（开端章 1:2–3，马坚 译）";
     QTest::newRow("verses of two suras") << window << "[1:3]"
                                          << "信道的"
-                                         << "至仁至慈的主，（开端章 1:3）\n信道的（筵席 5:1）";
+                                         << "[1:3]至仁至慈的主，\n（开端章 1:3，马坚 译）\n[5:1]信道的\n（筵席 5:1，马坚 译）";
     QTest::newRow("part of a verse") << window << "全归"
                                      << "全归安拉"
-                                     << "全归安拉（开端章 1:2）";
+                                     << "[1:2]全归安拉\n（开端章 1:2，马坚 译）";
     QTest::newRow("two verses of a sura, one missing between: two sources")
             << QStringLiteral("original.xml") << "[1:3]"
             << "只求你祐助。"
-            << "至仁至慈的主，（开端章 1:3）\n我们只崇拜你，我们只求你祐助。（开端章 1:5）";
+            << "[1:3]至仁至慈的主，\n（开端章 1:3，马坚 译）\n[1:5]我们只崇拜你，我们只求你祐助。\n（开端章 1:5，马坚 译）";
     QTest::newRow("a verse on two lines") << window << "[5:3]"
                                           << "经文"
-                                          << "多行\n经文（筵席 5:3）";
+                                          << "[5:3]多行\n经文\n（筵席 5:3，马坚 译）";
     // The original between right-to-left marks, the source on a line of its
     // own: an editor reads neither into the other.
     QTest::newRow("the original shown: after it, once, on its own line")
             << QStringLiteral("original.xml") << "[2:1]"
             << "الٓمٓ"
-            << "艾列弗，俩目，米目。\n\u200Fالٓمٓ\u200F\n（黄牛 2:1）";
+            << "[2:1]艾列弗，俩目，米目。\n\u200Fالٓمٓ\u200F\n（黄牛 2:1，马坚 译）";
     QTest::newRow("the original shown, a run ending in a translation")
             << QStringLiteral("original.xml") << "[1:1]"
             << "[1:2]一切"
-            << "奉至仁至慈的安拉之名\n\u200F" + Basmala + "\u200F\n一切（开端章 1:1–2）";
+            << "[1:1]奉至仁至慈的安拉之名\n\u200F" + Basmala + "\u200F\n[1:2]一切\n（开端章 1:1–2，马坚 译）";
     // Its translations with it, an Urdu line kept whole as the original.
     QTest::newRow("translations shown")
             << QStringLiteral("original.xml+zg,en,ur") << "[1:1]"
             << "رحیم ہے"
-            << "奉至仁至慈的安拉之名\n\u200F" + Basmala + "\u200F\n马仲刚：奉普慈特慈的安拉之名\n"
+            << "[1:1]奉至仁至慈的安拉之名\n\u200F" + Basmala + "\u200F\n马仲刚：奉普慈特慈的安拉之名\n"
                "English: In the name of Allah, the Entirely Merciful, the Especially Merciful\n"
-               "\u200Fاردو: اللہ کے نام سے جو رحمان و رحیم ہے\u200F\n（开端章 1:1）";
+               "\u200Fاردو: اللہ کے نام سے جو رحمان و رحیم ہے\u200F\n（开端章 1:1，马坚 译）";
     QTest::newRow("a sura without a name") << QStringLiteral("query.xml") << "[2:1]"
                                            << "two one"
-                                           << "two one（2:1）";
+                                           << "[2:1]two one\n（2:1，马坚 译）";
 }
 
 // "复制（附出处）" copies each verse's text with its source, as readers quote;
@@ -2486,10 +2487,23 @@ void tst_Window::copyWithSources()
     view->setTextCursor(cursor);
 
     QApplication::clipboard()->clear();
-    QVERIFY(chooseFromContextMenu(view->viewport(), QStringLiteral("复制（附出处）(&Y)")));
+    // Right-clicked within the selection: the selection.
+    QTextCursor inside(view->document());
+    inside.setPosition(end - 1);
+    const QPoint within = view->cursorRect(inside).center();
+    QVERIFY(chooseFromContextMenu(view->viewport(), QStringLiteral("复制（附出处）(&Y)"), within));
     QCOMPARE(QApplication::clipboard()->text(), quoted);
-    QVERIFY(chooseFromContextMenu(view->viewport(), QStringLiteral("复制")));
+    QVERIFY(chooseFromContextMenu(view->viewport(), QStringLiteral("复制"), within));
     QCOMPARE(QApplication::clipboard()->text(), text.mid(start, end - start));
+
+    // Right-clicked on another verse: that verse, not the one selected before.
+    if (fixture != QLatin1String("window.xml"))
+        return;
+    QTextCursor other(view->document());
+    other.setPosition(int(text.indexOf(QStringLiteral("[5:2]"))) + 6);
+    QVERIFY(chooseFromContextMenu(view->viewport(), QStringLiteral("复制（附出处）(&Y)"),
+                                  view->cursorRect(other).center()));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("[5:2]第二节  有两个空格\n（筵席 5:2，马坚 译）"));
 }
 
 
@@ -2896,10 +2910,10 @@ void tst_Window::headingsAreNoVerses()
     view->selectAll();
     child<QAction>("copyQuotedAction")->trigger();
     const QString copied = QApplication::clipboard()->text();
-    QCOMPARE(copied, QStringLiteral("<b>奉至仁至慈的安拉之名</b>\n一切赞颂，全归安拉，养育众世界的主，\n"
-                                    "至仁至慈的主，（开端章 1:1–3）\n"
-                                    "信道的人们啊！你们当履行各种约言。\n第二节  有两个空格\n多行\n经文\n"
-                                    "安拉是全知的（筵席 5:1–4）"));
+    QCOMPARE(copied, QStringLiteral("[1:1]<b>奉至仁至慈的安拉之名</b>\n[1:2]一切赞颂，全归安拉，养育众世界的主，\n"
+                                    "[1:3]至仁至慈的主，\n（开端章 1:1–3，马坚 译）\n"
+                                    "[5:1]信道的人们啊！你们当履行各种约言。\n[5:2]第二节  有两个空格\n[5:3]多行\n经文\n"
+                                    "[5:4]安拉是全知的\n（筵席 5:1–4，马坚 译）"));
 
     // The heading at the top stands for the sura's first verse.
     view->moveCursor(QTextCursor::Start);
@@ -3891,8 +3905,9 @@ void tst_Window::traditionalCharacters()
     cursor.setPosition(second);
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     view->setTextCursor(cursor);
-    QVERIFY(chooseFromContextMenu(view->viewport(), QStringLiteral("复制（附出处）(&Y)")));
-    QVERIFY2(QApplication::clipboard()->text().contains(QStringLiteral("（開端章 1:2）")),
+    QVERIFY(chooseFromContextMenu(view->viewport(), QStringLiteral("复制（附出处）(&Y)"),
+                                  view->cursorRect(cursor).center()));
+    QVERIFY2(QApplication::clipboard()->text().contains(QStringLiteral("\n（開端章 1:2，馬堅 譯）")),
              qPrintable(QApplication::clipboard()->text()));
     chooseMenuEntry(child<QMenu>("bookmarksMenu"), child<QAction>("addBookmarkAction"));
     const auto bookmarks = child<QMenu>("bookmarksMenu")->actions();
