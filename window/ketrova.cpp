@@ -447,7 +447,10 @@ void Ketrova::FindAyaByKeywords()
     QueryRequest *request = QueryRequest::keywordSearch(keyword);
     request->translations = presenter->translations();
     Post(request);
-    if (!keyword.trimmed().isEmpty())
+    // The box comes back as it was left, empty too; the history keeps words.
+    if (keyword.trimmed().isEmpty())
+        readerSettings.setLastKeyword(QString());
+    else
         readerSettings.addSearch(keyword);
     keywordEdit->setHistory(readerSettings.history());
 }
@@ -598,8 +601,13 @@ void Ketrova::FindPreviousHit()
 void Ketrova::StepToHit(bool forward)
 {
     const QString place = presenter->stepToHit(forward);
-    if (!place.isEmpty())
-        ShowReport(place);
+    if (place.isEmpty())
+        return;
+    ShowReport(place);
+    // The place is the hit's, which the reader looks at, until the view scrolls on.
+    const QString hit = presenter->places()->chosenVerse();
+    if (!hit.isEmpty())
+        statusPanel->showPlace(StatusTexts::place(shownScripture, hit));
 }
 
 void Ketrova::ShowNoMatch(QPlainTextEdit *view)
@@ -830,12 +838,18 @@ void Ketrova::ShowPlace()
     const QString key = presenter->places()->topVerse();
     statusPanel->showPlace(key.isEmpty() ? QString() : StatusTexts::place(shownScripture, key));
     // The sura list says where the reader is: "全部" for a search or every
-    // verse, else the sura at the top, as the reader goes on.
+    // verse, the sura a chart's click shows, else the sura at the top, as the
+    // reader goes on.
     if (key.isEmpty() || !presenter->showsAnswers())
         return;
-    const int sura = lastAnswer.isWordSearch() || lastAnswer.showsEverything()
-            ? 0
-            : ResultLines::sura(key);
+    const int chosen = distributionPanel->chosenSura();
+    const int sura = chosen > 0                                                ? chosen
+            : lastAnswer.isWordSearch() || lastAnswer.showsEverything() ? 0
+                                                                           : ResultLines::sura(key);
     if (sura >= 0 && sura < suraCombo->count() && sura != suraCombo->currentIndex())
         suraCombo->setCurrentIndex(sura);
+    // The aya list names a verse only while verses looked up are shown.
+    const bool lookedUp = lastAnswer.isReference() || lastAnswer.request().kind == VerseLookup;
+    if (!lookedUp && ayaCombo->currentIndex() != 0)
+        ayaCombo->setCurrentIndex(0);
 }

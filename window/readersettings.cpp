@@ -376,6 +376,14 @@ void ReaderSettings::addSearch(const QString &keyword)
     changed();
 }
 
+void ReaderSettings::setLastKeyword(const QString &keyword)
+{
+    if (values.lastKeyword == keyword)
+        return;
+    values.lastKeyword = keyword;
+    changed();
+}
+
 void ReaderSettings::setBookmarks(const QStringList &keys)
 {
     values.marks = distinct(keys, keys.size());

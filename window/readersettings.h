@@ -143,6 +143,7 @@ public:
     }
     // A search: the keyword stays in the box and heads the history.
     void addSearch(const QString &keyword);
+    void setLastKeyword(const QString &keyword);
     // Verse keys, newest first.
     QStringList bookmarks() const
     {

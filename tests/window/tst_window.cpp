@@ -290,6 +290,7 @@ private slots:
     void everyControlNamed();
     void versesOneAtATime();
     void wholeVerseInViewAfterCtrlDown();
+    void anEmptyKeywordComesBackEmpty();
     void jumpsGiveTheTextTheFocus_data();
     void jumpsGiveTheTextTheFocus();
     void chartForScreenReaders();
@@ -1540,6 +1541,11 @@ void tst_Window::stepThroughHits()
             QVERIFY(marked.contains(
                     {cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()}));
             QVERIFY(view->viewport()->rect().contains(view->cursorRect()));
+            // The place is the hit's verse, not the top's.
+            const QString line = view->document()->findBlock(cursor.selectionStart()).text();
+            if (line.startsWith(QLatin1Char('[')))
+                QVERIFY2(child<QLabel>("placeLabel")->text().endsWith(line.mid(1, line.indexOf(QLatin1Char(']')) - 1)),
+                         qPrintable(child<QLabel>("placeLabel")->text()));
         }
     }
 }
@@ -1579,8 +1585,9 @@ void tst_Window::distributionChart()
     QTest::mouseClick(chart, Qt::LeftButton, {}, barCentre(6));
     QTRY_COMPARE(view->toPlainText(), QStringLiteral("[5:4]安拉是全知的\n"));
     QVERIFY(allSuras->isVisible());
-    // The place follows at once, without a scroll.
+    // The place and the sura list follow at once, without a scroll.
     QCOMPARE(child<QLabel>("placeLabel")->text(), QStringLiteral("筵席 5:4"));
+    QCOMPARE(child<QComboBox>("suraCombo")->currentIndex(), 5);
     QCOMPARE(report->text(), QStringLiteral("“安拉”：1 节，1 处（只显示第 5 章 筵席）"));
     QTRY_COMPARE(marks(), (QList<QPair<int, int>>{{5, 2}}));
 
@@ -1588,6 +1595,7 @@ void tst_Window::distributionChart()
     QTest::mouseClick(allSuras, Qt::LeftButton);
     QTRY_COMPARE(view->toPlainText(), whole);
     QCOMPARE(report->text(), count);
+    QCOMPARE(child<QComboBox>("suraCombo")->currentIndex(), 0);
     QVERIFY(!allSuras->isVisible());
     QTest::mouseClick(chart, Qt::LeftButton, {}, barCentre(1));
     QTRY_COMPARE(view->toPlainText(), Sura1.section(QLatin1Char('\n'), 0, 1) + QLatin1Char('\n'));
@@ -2954,11 +2962,16 @@ void tst_Window::juzAndPages()
     // Inside one sura: no heading.
     QCOMPARE(headingLines(), QStringList());
 
+    // After a verse of the juz looked up, the aya list follows the juz: 全部.
+    search(QStringLiteral("78:5"));
+    QTRY_COMPARE(child<QComboBox>("ayaCombo")->currentText(), QStringLiteral("5"));
     report->clear();
     chooseSubmenuEntry(child<QMenu>("viewMenu"), juzMenu, juzMenu->actions().at(29));
     QTRY_COMPARE(report->text(), QStringLiteral("第 30 卷，78:1–114:6：564 节"));
     // A jump: the text has the focus, to read on by keys.
     QTRY_COMPARE(window->focusWidget(), view);
+    QCOMPARE(child<QComboBox>("suraCombo")->currentIndex(), 78);
+    QCOMPARE(child<QComboBox>("ayaCombo")->currentIndex(), 0);
     // 37 suras, each with its heading and basmala.
     QCOMPARE(headingLines().size(), 2 * 37);
     QVERIFY(headingLines().constFirst().startsWith(QStringLiteral("第 78 章 消息 · ")));
@@ -4054,6 +4067,27 @@ void tst_Window::versesOneAtATime()
     QCOMPARE(view->textCursor().selectedText(),
              QStringLiteral("[2:7]安拉已封闭了他们的心和耳，他们的眼上有翳膜"));
     QCOMPARE(verseAtCaret(), view->textCursor().selectedText());
+}
+
+// The keyword box comes back as it was left: empty after an empty search,
+// the words kept in the history.
+void tst_Window::anEmptyKeywordComesBackEmpty()
+{
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    search(QStringLiteral("安拉"));
+    auto *edit = child<QTextEdit>("keywordEdit");
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    restart();
+    edit = child<QTextEdit>("keywordEdit");
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    QCOMPARE(edit->toPlainText(), QString());
+    QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(edit->toPlainText(), QStringLiteral("安拉"));
 }
 
 void tst_Window::jumpsGiveTheTextTheFocus_data()
