@@ -409,8 +409,10 @@ void Ketrova::ConnectParts()
     });
     // Scrolled any way (the scroll bar, the wheel, the keys, which page the
     // view without a word from its scroll bar): the place follows the top.
+    // The place of a hit F3 chose stands while the hit is in view: laid out
+    // anew (a font, a switch) it may leave the view with no scroll.
     connect(resultView, &QPlainTextEdit::updateRequest, this, [this](const QRect &, int dy) {
-        if (dy != 0)
+        if (dy != 0 || (hitPlaceShown && !HitInView()))
             ShowPlace();
     });
     connect(presenter->places(), &VersePlaces::topMoved, this, &Ketrova::ShowPlace);
@@ -606,8 +608,18 @@ void Ketrova::StepToHit(bool forward)
     ShowReport(place);
     // The place is the hit's, which the reader looks at, until the view scrolls on.
     const QString hit = presenter->places()->chosenVerse();
-    if (!hit.isEmpty())
-        statusPanel->showPlace(StatusTexts::place(shownScripture, hit));
+    if (hit.isEmpty() || !HitInView())
+        return;
+    statusPanel->showPlace(StatusTexts::place(shownScripture, hit));
+    hitPlaceShown = true;
+}
+
+bool Ketrova::HitInView() const
+{
+    const QTextCursor hit = resultView->textCursor();
+    QTextCursor start(resultView->document());
+    start.setPosition(hit.selectionStart());
+    return hit.hasSelection() && resultView->viewport()->rect().intersects(resultView->cursorRect(start));
 }
 
 void Ketrova::ShowNoMatch(QPlainTextEdit *view)
@@ -835,6 +847,7 @@ void Ketrova::ReadPortion(const VerseRange &range, const QString &title)
 
 void Ketrova::ShowPlace()
 {
+    hitPlaceShown = false;
     const QString key = presenter->places()->topVerse();
     statusPanel->showPlace(key.isEmpty() ? QString() : StatusTexts::place(shownScripture, key));
     // The sura list says where the reader is: "全部" for a search or every

@@ -107,6 +107,7 @@ private:
     void ShowCount(const Answer &answer);
     void ShowSearchWithin(int sura);
     void StepToHit(bool forward);
+    bool HitInView() const;
     void RestoreWindow();
     void RestoreReading();
     void ShowBookmark(const QString &key);
@@ -162,6 +163,7 @@ private:
     ReadingPlanMenu *planMenu = nullptr;
     // What the status bar calls the plan's portion asked for last.
     QString portionTitle;
+    bool hitPlaceShown = false; // the place names the hit F3 chose
     DistributionChart *distributionChart = nullptr;
     QPushButton *allSurasButton = nullptr;
     int fontSize = 15;

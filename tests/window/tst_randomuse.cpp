@@ -620,6 +620,11 @@ void tst_RandomUse::replay_data()
     // Found: at the end, a narrower window laid the text out anew, and the
     // view's scroll range, counted before the last lines were, stopped Ctrl+End
     // short of the end.
+    // Found: the place named the hit F3 chose, which a larger font then laid
+    // out of view without a scroll.
+    QTest::newRow("the hit's place after a larger font")
+            << "toggle:traditionalAction | search:بِٱلۡأٓخِرَةِ | search:“你们为什么” | key:Shift+F3 | "
+               "trigger:biggerFontAction";
     QTest::newRow("the end asked after a narrower window, at the end")
             << "search:4:157-160 | toggle:translation-en | key:Ctrl+End | resize:509x624 | key:Ctrl+End";
 }
