@@ -28,21 +28,18 @@ namespace {
         QT_TRANSLATE_NOOP("QCommandLineParser", "Unexpected value after '%1'."),
 };
 
-// A whole number as typed; one past int's range reads as its nearest end,
-// which no sura or aya reaches either.
+// A whole number of 0 or more as typed; one past int's range reads as its
+// largest, which no sura or aya reaches either.
 bool readNumber(const QCommandLineParser &parser, const QCommandLineOption &option, int *value)
 {
     const QString text = parser.value(option).trimmed();
-    if (!QRegularExpression(QStringLiteral("^[+-]?[0-9]+$")).match(text).hasMatch())
+    // No sura, aya, juz or page is negative: a wrong argument, not a missing one.
+    if (!QRegularExpression(QStringLiteral("^[+]?[0-9]+$")).match(text).hasMatch())
         return false;
     bool ok = false;
     const qlonglong number = text.toLongLong(&ok, 10);
-    if (!ok)
-        *value = text.startsWith(QLatin1Char('-')) ? std::numeric_limits<int>::min()
-                                                   : std::numeric_limits<int>::max();
-    else
-        *value = int(qBound(qlonglong(std::numeric_limits<int>::min()), number,
-                            qlonglong(std::numeric_limits<int>::max())));
+    *value = ok ? int(qMin(number, qlonglong(std::numeric_limits<int>::max())))
+                : std::numeric_limits<int>::max();
     return true;
 }
 
@@ -65,7 +62,7 @@ QueryArguments QueryArguments::parse(const QStringList &arguments)
             "reader stopped on, or that holds no verse (what was found is still printed).")
             + QLatin1String("\n\n")
             + QueryTool::tr("Into a pipe or a file it writes UTF-8 with LF line ends; into a Windows "
-                            "console, text the console shows whatever its code page."));
+                            "console, text that the console shows correctly whatever its code page."));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption helpAllOption(
             QStringLiteral("help-all"),
@@ -138,8 +135,19 @@ QueryArguments QueryArguments::parse(const QStringList &arguments)
                        traditionalOption, listTranslationsOption, headingsOption});
 
     QueryArguments result;
-    if (!parser.parse(arguments))
+    if (!parser.parse(arguments)) {
+        // The option as typed, dashes and all: the toolkit names it without them.
+        const QStringList unknown = parser.unknownOptionNames();
+        if (unknown.size() == 1) {
+            for (const QString &argument : arguments.mid(1)) {
+                const QString name = argument.section(QLatin1Char('='), 0, 0);
+                if (name.startsWith(QLatin1Char('-')) && QString(name).remove(QRegularExpression(QStringLiteral("^-+"))) == unknown.constFirst())
+                    return result.refuse(QCoreApplication::translate("QCommandLineParser", "Unknown option '%1'.")
+                                                 .arg(name));
+            }
+        }
         return result.refuse(parser.errorText());
+    }
     if (parser.isSet(QStringLiteral("help"))) {
         result.outcome = Help;
         // The toolkit's help says the same, wrapped as if a Chinese character

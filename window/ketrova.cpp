@@ -677,7 +677,7 @@ void Ketrova::PreviewResults()
 
 void Ketrova::ShowAbout()
 {
-    AboutBox(this).exec();
+    AboutBox(translationsMenu->all(), this).exec();
 }
 
 void Ketrova::closeEvent(QCloseEvent *event)

@@ -23,6 +23,8 @@ public:
 
     // The checked ones, in the list's order (their texts not read).
     QList<Translation> chosen() const;
+    // Every one in the list (their texts not read).
+    QList<Translation> all() const { return catalogue; }
     QStringList chosenIds() const;
     // Unchecks one, as when its file cannot be read.
     void drop(const QString &id);

@@ -118,8 +118,10 @@ void tst_QueryTool::run_data()
     QTest::newRow("unreadable file")
             << QStringList{"--file", ".", "--all"} << 2 << QByteArray()
             << (QDir::toNativeSeparators(QStringLiteral("tests/data: ")) + openError(dataDir)).toUtf8();
-    QTest::newRow("unknown option")
-            << QStringList{file, "--verse", "1"} << 2 << QByteArray() << QByteArray("usage:");
+    QTest::newRow("unknown option, named as typed")
+            << QStringList{file, "--verse", "1"} << 2 << QByteArray() << QByteArray("Unknown option '--verse'.");
+    QTest::newRow("a negative sura: a wrong argument")
+            << QStringList{file, "--sura", "-1"} << 2 << QByteArray() << QByteArray("--sura takes a number, not '-1'");
     QTest::newRow("sura not a number") << QStringList{file, "--sura", "two"} << 2 << QByteArray()
                                        << QByteArray("--sura takes a number");
     QTest::newRow("aya not a number") << QStringList{file, "--sura", "1", "--aya", "1x"} << 2
@@ -232,8 +234,6 @@ void tst_QueryTool::saysWhyNothing_data()
     QTest::newRow("sura 115") << QStringList{"--sura", "115"} << 1
                               << QByteArray("there is no sura 115: suras are numbered 1 to 114")
                               << 0;
-    QTest::newRow("sura -1") << QStringList{"--sura", "-1"} << 1
-                             << QByteArray("there is no sura -1: suras are numbered 1 to 114") << 0;
     QTest::newRow("a sura past int") << QStringList{"--sura", "99999999999999"} << 1
                                      << QByteArray("there is no sura 99999999999999: suras are "
                                                    "numbered 1 to 114")

@@ -933,6 +933,7 @@ void tst_Window::versionEntryChangesNothing()
 
 void tst_Window::aboutBoxCreditsTheSources()
 {
+    useTranslations();
     createWindow();
     auto *about = child<QAction>("aboutAction");
     QCOMPARE(about->text(), QStringLiteral("关于 Ketrova(&A)"));
@@ -943,7 +944,10 @@ void tst_Window::aboutBoxCreditsTheSources()
     QCOMPARE(answerer.title, QStringLiteral("关于 Ketrova"));
     for (const char *fact :
          {"Ketrova 1.0，MIT 许可", "译者：马坚", "quran-json 3.1.2", "古兰经百科全书",
-          "CC BY-SA 4.0", "<a href=\"https://creativecommons.org/licenses/by-sa/4.0/\">"})
+          "<a href=\"https://creativecommons.org/licenses/by-sa/4.0/\">CC&nbsp;BY-SA&nbsp;4.0</a>",
+          // Each translation beside it, its licence's link kept whole.
+          "马仲刚译本：马仲刚 译，来源 test，<a href=\"https://creativecommons.org/licenses/by-sa/4.0/\">CC&nbsp;BY-SA&nbsp;4.0</a>",
+          "English：test 译", "Urdu：test 译"})
         QVERIFY2(answerer.text.contains(QString::fromUtf8(fact)), qPrintable(answerer.text));
 }
 

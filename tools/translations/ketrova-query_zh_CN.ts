@@ -208,7 +208,7 @@ reader stopped on, or that holds no verse (what was found is still printed).</so
         <translation>&apos;%1&apos; 没有查到</translation>
     </message>
     <message>
-        <source>Into a pipe or a file it writes UTF-8 with LF line ends; into a Windows console, text the console shows whatever its code page.</source>
+        <source>Into a pipe or a file it writes UTF-8 with LF line ends; into a Windows console, text that the console shows correctly whatever its code page.</source>
         <translation>输出到管道或文件时用 UTF-8 编码、LF 换行；输出到 Windows 控制台时，无论控制台用哪个代码页都能正确显示。</translation>
     </message>
     <message>
