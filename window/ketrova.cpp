@@ -78,6 +78,8 @@ Ketrova::Ketrova(QWidget *parent, Qt::WindowFlags flags)
     setStyleSheet(QStringLiteral("#centralPane QFrame, QStatusBar QFrame {border:1px solid green;}"));
     setAutoFillBackground(true);
     resize(800, 500);
+    // Room for the panel whole and a text column a reader can read.
+    setMinimumSize(600, 400);
     // The name its menu entry gives it: the Chinese one first under a Chinese locale.
     setWindowTitle(QLocale().language() == QLocale::Chinese ? tr("古兰经阅读器 (Ketrova)")
                                                             : tr("Ketrova"));

@@ -41,6 +41,11 @@ QueryPanel::QueryPanel(QWidget *parent)
     keywordBox->setAccessibleName(tr("查询关键字"));
     keywordBox->setAccessibleDescription(tr("关键字、2:255 或 乐园 诸河；回车查询"));
     keywordBox->setFixedHeight(25);
+    // Never narrower than its hint: cut, it would not say what it takes.
+    keywordBox->ensurePolished();
+    keywordBox->setMinimumWidth(keywordBox->fontMetrics().horizontalAdvance(keywordBox->placeholderText())
+                                + 2 * int(keywordBox->document()->documentMargin())
+                                + 2 * keywordBox->frameWidth() + 4);
     // One line, as Enter searches: a long keyword scrolls sideways, and a
     // scroll bar would only cover its text.
     keywordBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

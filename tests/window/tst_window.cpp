@@ -291,6 +291,7 @@ private slots:
     void versesOneAtATime();
     void wholeVerseInViewAfterCtrlDown();
     void anEmptyKeywordComesBackEmpty();
+    void smallestWindowKeepsItsParts();
     void jumpsGiveTheTextTheFocus_data();
     void jumpsGiveTheTextTheFocus();
     void chartForScreenReaders();
@@ -4094,6 +4095,26 @@ void tst_Window::anEmptyKeywordComesBackEmpty()
     QCOMPARE(edit->toPlainText(), QStringLiteral("安拉"));
 }
 
+// The smallest window still shows the keyword box's hint whole and a text
+// column of a dozen characters at least.
+void tst_Window::smallestWindowKeepsItsParts()
+{
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    window->resize(380, 260);
+    QTRY_VERIFY(window->width() >= 600 && window->height() >= 400);
+    auto *edit = child<QTextEdit>("keywordEdit");
+    QVERIFY2(edit->viewport()->width() >= edit->fontMetrics().horizontalAdvance(edit->placeholderText()),
+             qPrintable(QStringLiteral("%1 < %2").arg(edit->viewport()->width()).arg(
+                     edit->fontMetrics().horizontalAdvance(edit->placeholderText()))));
+    QVERIFY(view->viewport()->width() >= 12 * view->fontMetrics().horizontalAdvance(QStringLiteral("经")));
+    for (const char *name : {"keywordButton", "chapterButton"}) {
+        auto *button = child<QPushButton>(name);
+        QVERIFY2(button->width() >= button->sizeHint().width() && button->height() >= button->sizeHint().height(),
+                 name);
+    }
+}
+
 void tst_Window::jumpsGiveTheTextTheFocus_data()
 {
     QTest::addColumn<QString>("jump");
@@ -4154,8 +4175,8 @@ void tst_Window::wholeVerseInViewAfterCtrlDown()
     for (const char *id : {"zg", "en", "ur"})
         switchTranslation(id);
     QTRY_VERIFY(view->toPlainText().contains(QStringLiteral("\nاردو: ")));
-    window->resize(520, 340);
-    QTRY_COMPARE(window->height(), 340);
+    window->resize(600, 400);
+    QTRY_COMPARE(window->height(), 400);
     view->setFocus();
     view->moveCursor(QTextCursor::Start);
     const auto wholeVerseShown = [this] {
