@@ -822,6 +822,9 @@ void Ketrova::ShowTraditional(bool aShown)
 void Ketrova::ShowDifferences(bool aShown)
 {
     presenter->setDifferencesShown(aShown);
+    // What the marks mean, said once as they appear.
+    if (aShown)
+        statusBar()->showMessage(tr("对照差异：虚下划线标出两个中文译本用字不同之处"), 8000);
 }
 
 // The sura of the verse the reader is at, that verse at the top and selected.

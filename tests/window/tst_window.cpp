@@ -3837,6 +3837,8 @@ void tst_Window::differencesMarked()
         chooseMenuEntry(child<QMenu>("viewMenu"), child<QAction>("nightAction"));
     chooseMenuEntry(child<QMenu>("viewMenu"), action);
     QVERIFY(action->isChecked());
+    // What the marks mean, said as they appear.
+    QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("对照差异：虚下划线标出两个中文译本用字不同之处"));
 
     // A line's text after its key or label: whole, unmarked, and what is marked.
     const auto split = [this](const QString &start, qsizetype skip) {
@@ -3866,7 +3868,8 @@ void tst_Window::differencesMarked()
         QVERIFY2(!main.value(1).isEmpty() && !other.value(1).isEmpty(), verse);
         // What is left unmarked is what the two share, in order.
         QCOMPARE(main.value(0), other.value(0));
-        QVERIFY(main.value(0).size() >= 4);
+        // 的主， at least: 慈 between two changes is part of them.
+        QVERIFY(main.value(0).size() >= 3);
     }
     // Readable on the view's ground.
     QImage pair(2, 1, QImage::Format_RGB32);

@@ -345,9 +345,19 @@ void tst_Translations::differences_data()
                                 << QStringLiteral("，全") << QString();
     QTest::newRow("a change") << QStringLiteral("至仁的主，") << QStringLiteral("普慈的主")
                               << QStringLiteral("至仁|，") << QStringLiteral("普慈");
+    // A shared run no longer than the changes around it is part of one change.
     QTest::newRow("longer first") << QStringLiteral("他们的心和耳，他们的眼")
-                                   << QStringLiteral("他们的心，眼") << QStringLiteral("和耳|他们的")
-                                   << QString();
+                                   << QStringLiteral("他们的心，眼") << QStringLiteral("和耳，他们的")
+                                   << QStringLiteral("，");
+    QTest::newRow("one character shared between two changes")
+            << QStringLiteral("确是至大的主") << QStringLiteral("确是至尊的真主")
+            << QStringLiteral("大的") << QStringLiteral("尊的真");
+    QTest::newRow("a long verse in fragments, merged")
+            << QStringLiteral("他确是全知万事的，确是至睿的") << QStringLiteral("他确是全聪全明的，确是至知的")
+            << QStringLiteral("知万事|睿") << QStringLiteral("聪全明|知");
+    QTest::newRow("a word both share between two changes stays unmarked")
+            << QStringLiteral("甲乙安拉丙丁") << QStringLiteral("甲子安拉寅丁")
+            << QStringLiteral("乙|丙") << QStringLiteral("子|寅");
     QTest::newRow("an empty one") << QString() << QStringLiteral("安拉") << QString()
                                   << QStringLiteral("安拉");
 }
