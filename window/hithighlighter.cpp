@@ -14,10 +14,15 @@ HitHighlighter::HitHighlighter(QTextDocument *target, QObject *parent)
     : QSyntaxHighlighter(parent)
     , target(target)
 {
-    // Light enough behind any text colour to keep it readable.
-    mark.setBackground(QColor(255, 236, 139));
-    // Dark text on the light mark, whatever the view's text colour (night reading).
-    mark.setForeground(QColor(0, 0, 0));
+    setNight(false);
+}
+
+void HitHighlighter::setNight(bool night)
+{
+    // By day light behind dark text; at night a dark amber behind light text,
+    // 5:1 and more, dimmer than the current hit's yellow.
+    mark.setBackground(night ? QColor(104, 88, 20) : QColor(255, 236, 139));
+    mark.setForeground(night ? QColor(240, 232, 200) : QColor(0, 0, 0));
 }
 
 void HitHighlighter::clearAnswers()

@@ -41,6 +41,9 @@ public:
     };
 
     HitHighlighter(QTextDocument *target, QObject *parent);
+    // At night the marks darken, so that the hit F3 chose (the view's
+    // selection, bright yellow then) stands out most; taken at the next marking.
+    void setNight(bool night);
 
     // The view's text is about to be replaced: no answer is shown any more.
     void clearAnswers();

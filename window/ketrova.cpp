@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -39,6 +40,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QToolTip>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -77,6 +79,7 @@ Ketrova::Ketrova(QWidget *parent, Qt::WindowFlags flags)
     // The window's own frames, not those of the dialogs it opens.
     setStyleSheet(QStringLiteral("#centralPane QFrame, QStatusBar QFrame {border:1px solid green;}"));
     setAutoFillBackground(true);
+    dayPalette = QApplication::palette();
     resize(800, 500);
     // Room for the panel whole and a text column a reader can read.
     setMinimumSize(600, 400);
@@ -105,7 +108,12 @@ Ketrova::Ketrova(QWidget *parent, Qt::WindowFlags flags)
 }
 
 // The worker stops itself, before any of its data goes, when it is destroyed.
-Ketrova::~Ketrova() = default;
+// The application's palette is the desktop's again once the window is gone.
+Ketrova::~Ketrova()
+{
+    QApplication::setPalette(dayPalette);
+    QToolTip::setPalette(dayPalette);
+}
 
 void Ketrova::CreateActions()
 {
@@ -769,6 +777,10 @@ void Ketrova::CopyWithSources()
 void Ketrova::ShowNight(bool aNight)
 {
     readerSettings.setNight(aNight);
+    // Everything else the window opens (dialogs, the context menu, tool tips,
+    // scroll bars) takes the application's palette: night's too.
+    QApplication::setPalette(aNight ? NightColours::palette() : dayPalette);
+    QToolTip::setPalette(aNight ? NightColours::palette() : dayPalette);
     presenter->setNight(aNight);
     // What no style sheet colours: the panel's ground, the chart and its
     // button. Each is given it: under the window's style sheet a palette does

@@ -7,6 +7,7 @@
 #include "worker/tavrelxmlpaser.h"
 
 #include <QMainWindow>
+#include <QPalette>
 #include <QQueue>
 
 QT_BEGIN_NAMESPACE
@@ -164,6 +165,7 @@ private:
     // What the status bar calls the plan's portion asked for last.
     QString portionTitle;
     bool hitPlaceShown = false; // the place names the hit F3 chose
+    QPalette dayPalette; // the desktop's, as the reader started
     DistributionChart *distributionChart = nullptr;
     QPushButton *allSurasButton = nullptr;
     int fontSize = 15;

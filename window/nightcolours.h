@@ -38,6 +38,8 @@ inline QPalette palette()
         night.setColor(group, QPalette::Highlight, QColor(120, 170, 230));
         night.setColor(group, QPalette::HighlightedText, QColor(16, 18, 22));
         night.setColor(group, QPalette::Link, QColor(150, 190, 255));
+        night.setColor(group, QPalette::ToolTipBase, QColor(48, 50, 56));
+        night.setColor(group, QPalette::ToolTipText, text());
     }
     night.setColor(QPalette::Disabled, QPalette::Window, ground());
     night.setColor(QPalette::Disabled, QPalette::Base, QColor(30, 32, 36));

@@ -28,12 +28,13 @@ const QColor NightHeadingColour(144, 220, 144);
 // The view's focus in the buttons' colour; at night, its ground and text too.
 // The selection (the hit F3 chose) in the buttons' purple, focused or not:
 // the toolkit's unfocused selection is a pale grey beside the marks' yellow.
+// At night it is the brightest mark: yellow, the other hits a dark amber.
 const char DayStyle[] = "MyMdi { selection-background-color: rgb(153, 50, 204);"
                         "selection-color: rgb(255, 255, 255);}"
                         "MyMdi:focus { border:2px solid rgb(153, 50, 204);}";
 const char NightStyle[] = "MyMdi { background-color: rgb(30, 32, 36); color: rgb(224, 220, 208);"
-                          "selection-background-color: rgb(124, 132, 206);"
-                          "selection-color: rgb(16, 18, 22);}"
+                          "selection-background-color: rgb(255, 236, 139);"
+                          "selection-color: rgb(0, 0, 0);}"
                           "MyMdi:focus { border:2px solid rgb(153, 50, 204);}";
 
 } // namespace
@@ -261,6 +262,7 @@ void ResultPresenter::setNight(bool dark)
 {
     night = dark;
     prostrations->setNight(dark);
+    hitHighlighter->setNight(dark);
     view->setStyleSheet(QLatin1String(night ? NightStyle : DayStyle));
     // The headings and signs take their colours again.
     showAgain();

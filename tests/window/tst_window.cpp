@@ -3435,9 +3435,33 @@ void tst_Window::nightAllTheWay()
                  qPrintable(name));
     }
 
+    // What the window opens is dark too: a dialog, the text's context menu,
+    // the scroll bar, the tool tips.
+    int dialogGround = 255;
+    ModalAnswerer about([&dialogGround](QWidget *dialog) {
+        dialogGround = groundOf(dialog->grab().toImage()).lightness();
+        ModalAnswerer::pressing(QStringLiteral("OK"))(dialog);
+    });
+    chooseMenuEntry(child<QMenu>("versionMenu"), child<QAction>("aboutAction"));
+    QTRY_VERIFY(about.answered());
+    QVERIFY2(dialogGround < 100, qPrintable(QString::number(dialogGround)));
+    int menuGround = 255;
+    ModalAnswerer context([&menuGround](QWidget *popup) {
+        menuGround = groundOf(popup->grab().toImage()).lightness();
+        popup->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), view->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(view->viewport(), &event);
+    QVERIFY(context.answered());
+    QVERIFY2(menuGround < 100, qPrintable(QString::number(menuGround)));
+    // (Drawn as it would show: this text is too short for one.)
+    QVERIFY(groundOf(view->verticalScrollBar()->grab().toImage()).lightness() < 100);
+    QVERIFY(QToolTip::palette().color(QPalette::ToolTipBase).lightness() < 100);
+
     // The day as the design has it.
     chooseMenuEntry(child<QMenu>("viewMenu"), child<QAction>("nightAction"));
     QCOMPARE(ground(), dayGround);
+    QVERIFY(QToolTip::palette().color(QPalette::ToolTipBase).lightness() > 150);
     QVERIFY(window->menuBar()->styleSheet().startsWith(
             QStringLiteral("QMenuBar{background-color:rgb(124, 205, 124);}")));
     QVERIFY(!window->menuBar()->styleSheet().contains(QStringLiteral("rgb(28, 64, 36)")));
@@ -3566,6 +3590,9 @@ void tst_Window::currentHitStandsOut()
              qPrintable(QStringLiteral("%1 on %2").arg(hit.name(), line.name())));
     QVERIFY2(contrast(hit, mark) >= 2.5,
              qPrintable(QStringLiteral("%1 beside %2").arg(hit.name(), mark.name())));
+    // The most visible mark: more than the other hits against the line.
+    QVERIFY2(contrast(hit, line) > contrast(mark, line),
+             qPrintable(QStringLiteral("%1 and %2 on %3").arg(hit.name(), mark.name(), line.name())));
 }
 
 namespace {
