@@ -20,16 +20,16 @@
 #include "window/wheelzoom.h"
 #include "worker/resultlines.h"
 #include "worker/scripturefiles.h"
-#include "worker/traditionaltexts.h"
 #include "worker/simplifiedchinese.h"
 #include "worker/statustexts.h"
+#include "worker/traditionaltexts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -40,8 +40,8 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QToolTip>
 #include <QTextEdit>
+#include <QToolTip>
 
 #include <algorithm>
 

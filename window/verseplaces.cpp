@@ -239,7 +239,6 @@ void VersePlaces::copyWithSources()
         QString key;
         VerseRef verse;
         QStringList lines;
-        bool endsInOriginal = false;
     };
     QList<Quoted> verses;
     const int start = cursor.selectionStart();
@@ -265,10 +264,9 @@ void VersePlaces::copyWithSources()
                                        : QString(keyed + text.mid(from, to - from));
         if (!verses.isEmpty() && verses.last().key == key) {
             verses.last().lines.append(piece);
-            verses.last().endsInOriginal = original;
             continue;
         }
-        verses.append({key, ResultLines::verse(key), {piece}, original});
+        verses.append({key, ResultLines::verse(key), {piece}});
     }
     QStringList quoted;
     for (qsizetype first = 0; first < verses.size();) {
