@@ -111,6 +111,9 @@ Ketrova::Ketrova(QWidget *parent, Qt::WindowFlags flags)
 // The application's palette is the desktop's again once the window is gone.
 Ketrova::~Ketrova()
 {
+    // The view outlives this body and repaints as it goes: nothing of it
+    // reaches the window half destroyed.
+    disconnect(resultView, nullptr, this, nullptr);
     QApplication::setPalette(dayPalette);
     QToolTip::setPalette(dayPalette);
 }
