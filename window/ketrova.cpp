@@ -421,11 +421,11 @@ void Ketrova::ConnectParts()
             TakeShownTexts(texts);
     });
     // Scrolled any way (the scroll bar, the wheel, the keys, which page the
-    // view without a word from its scroll bar): the place follows the top.
-    // The place of a hit F3 chose stands while the hit is in view: laid out
-    // anew (a font, a switch) it may leave the view with no scroll.
+    // view without a word from its scroll bar), or laid out anew with no
+    // scroll (a font, a switch): the place follows the top. The place of a
+    // hit F3 chose stands while the hit is in view.
     connect(resultView, &QPlainTextEdit::updateRequest, this, [this](const QRect &, int dy) {
-        if (dy != 0 || (hitPlaceShown && !HitInView()))
+        if (dy != 0 || (hitPlaceShown ? !HitInView() : presenter->places()->topVerse() != placeKey))
             ShowPlace();
     });
     connect(presenter->places(), &VersePlaces::topMoved, this, &Ketrova::ShowPlace);
@@ -869,6 +869,7 @@ void Ketrova::ShowPlace()
 {
     hitPlaceShown = false;
     const QString key = presenter->places()->topVerse();
+    placeKey = key;
     statusPanel->showPlace(key.isEmpty() ? QString() : StatusTexts::place(shownScripture, key));
     // The sura list says where the reader is: "全部" for a search or every
     // verse, the sura a chart's click shows, else the sura at the top, as the

@@ -165,6 +165,7 @@ private:
     // What the status bar calls the plan's portion asked for last.
     QString portionTitle;
     bool hitPlaceShown = false; // the place names the hit F3 chose
+    QString placeKey; // else the verse at the top it names
     QPalette dayPalette; // the desktop's, as the reader started
     DistributionChart *distributionChart = nullptr;
     QPushButton *allSurasButton = nullptr;

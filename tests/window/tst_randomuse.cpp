@@ -625,6 +625,12 @@ void tst_RandomUse::replay_data()
     QTest::newRow("the hit's place after a larger font")
             << "toggle:traditionalAction | search:بِٱلۡأٓخِرَةِ | search:“你们为什么” | key:Shift+F3 | "
                "trigger:biggerFontAction";
+    // Found by a soak: a smaller font moved another verse to the top with no
+    // scroll, and the place stayed on the one before (507 steps shrunk to 9).
+    QTest::newRow("the top verse's place after a smaller font")
+            << "toggle:traditionalAction | toggle:translation-ur | trigger:biggerFontAction | save | "
+               "search:人， | trigger:wholeSuraAction | toggle:traditionalAction | key:Ctrl+Up | "
+               "trigger:smallerFontAction";
     QTest::newRow("the end asked after a narrower window, at the end")
             << "search:4:157-160 | toggle:translation-en | key:Ctrl+End | resize:509x624 | key:Ctrl+End";
 }
