@@ -9,6 +9,7 @@
 #include "window/keywordedit.h"
 #include "window/nightcolours.h"
 #include "window/querypanel.h"
+#include "window/readerplace.h"
 #include "window/readerstatusbar.h"
 #include "window/readingplanmenu.h"
 #include "window/resultpresenter.h"
@@ -112,8 +113,9 @@ Ketrova::Ketrova(QWidget *parent, Qt::WindowFlags flags)
 Ketrova::~Ketrova()
 {
     // The view outlives this body and repaints as it goes: nothing of it
-    // reaches the window half destroyed.
-    disconnect(resultView, nullptr, this, nullptr);
+    // reaches the window half destroyed, nor its place.
+    resultView->disconnect(this);
+    resultView->disconnect(readerPlace);
     QApplication::setPalette(dayPalette);
     QToolTip::setPalette(dayPalette);
 }
@@ -420,15 +422,10 @@ void Ketrova::ConnectParts()
         if (traditionalAction->isChecked())
             TakeShownTexts(texts);
     });
-    // Scrolled any way (the scroll bar, the wheel, the keys, which page the
-    // view without a word from its scroll bar), or laid out anew with no
-    // scroll (a font, a switch): the place follows the top. The place of a
-    // hit F3 chose stands while the hit is in view.
-    connect(resultView, &QPlainTextEdit::updateRequest, this, [this](const QRect &, int dy) {
-        if (dy != 0 || (hitPlaceShown ? !HitInView() : presenter->places()->topVerse() != placeKey))
-            ShowPlace();
-    });
-    connect(presenter->places(), &VersePlaces::topMoved, this, &Ketrova::ShowPlace);
+    readerPlace = new ReaderPlace(
+            resultView, presenter->places(), statusPanel,
+            [this](const QString &key) { return StatusTexts::place(shownScripture, key); }, this);
+    connect(readerPlace, &ReaderPlace::topShown, this, &Ketrova::FollowPlace);
     // A setting that could not be written: said for a while, nothing else fails.
     connect(&readerSettings, &ReaderSettings::writeFailed, statusPanel,
             &ReaderStatusBar::showProblem);
@@ -532,7 +529,7 @@ void Ketrova::UpdateRes(QString aRes)
         resultView->setFocus(Qt::OtherFocusReason);
     // Whole suras are already read in full; anything short of them can be.
     wholeSuraAction->setEnabled(!answer.isEmpty() && !answer.showsWholeSuras());
-    ShowPlace();
+    readerPlace->showTop();
 }
 
 // What the load read: the status line's summary, the suras' names, the original.
@@ -571,7 +568,7 @@ void Ketrova::ShowSearchWithin(int sura)
     presenter->showOnly(lastAnswer);
     distributionPanel->setChosenSura(sura);
     ShowCount(lastAnswer);
-    ShowPlace();
+    readerPlace->showTop();
 }
 
 void Ketrova::ShowReport(const QString &text)
@@ -620,19 +617,7 @@ void Ketrova::StepToHit(bool forward)
         return;
     ShowReport(place);
     // The place is the hit's, which the reader looks at, until the view scrolls on.
-    const QString hit = presenter->places()->chosenVerse();
-    if (hit.isEmpty() || !HitInView())
-        return;
-    statusPanel->showPlace(StatusTexts::place(shownScripture, hit));
-    hitPlaceShown = true;
-}
-
-bool Ketrova::HitInView() const
-{
-    const QTextCursor hit = resultView->textCursor();
-    QTextCursor start(resultView->document());
-    start.setPosition(hit.selectionStart());
-    return hit.hasSelection() && resultView->viewport()->rect().intersects(resultView->cursorRect(start));
+    readerPlace->showHit();
 }
 
 void Ketrova::ShowNoMatch(QPlainTextEdit *view)
@@ -744,7 +729,7 @@ void Ketrova::TakeShownTexts(const TraditionalTexts &texts)
                              [this](int sura) { return StatusTexts::suraToolTip(shownScripture, sura); });
     presenter->places()->setScripture(shownScripture, !texts.isEmpty());
     bookmarksMenu->setScripture(shownScripture);
-    ShowPlace();
+    readerPlace->showTop();
 }
 
 // Bookmarks the verse the selection starts in, or the verse at the top of the view.
@@ -865,15 +850,11 @@ void Ketrova::ReadPortion(const VerseRange &range, const QString &title)
     Post(QueryRequest::rangeLookup(range));
 }
 
-void Ketrova::ShowPlace()
+// The sura list says where the reader is: "全部" for a search or every
+// verse, the sura a chart's click shows, else the sura at the top, as the
+// reader goes on.
+void Ketrova::FollowPlace(const QString &key)
 {
-    hitPlaceShown = false;
-    const QString key = presenter->places()->topVerse();
-    placeKey = key;
-    statusPanel->showPlace(key.isEmpty() ? QString() : StatusTexts::place(shownScripture, key));
-    // The sura list says where the reader is: "全部" for a search or every
-    // verse, the sura a chart's click shows, else the sura at the top, as the
-    // reader goes on.
     if (key.isEmpty() || !presenter->showsAnswers())
         return;
     const int chosen = distributionPanel->chosenSura();

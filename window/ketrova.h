@@ -31,6 +31,7 @@ class TranslationsMenu;
 class KeywordEdit;
 class MyMdi;
 class QueryPanel;
+class ReaderPlace;
 class ReaderStatusBar;
 class ReadingPlanMenu;
 class ResultPresenter;
@@ -108,7 +109,6 @@ private:
     void ShowCount(const Answer &answer);
     void ShowSearchWithin(int sura);
     void StepToHit(bool forward);
-    bool HitInView() const;
     void RestoreWindow();
     void RestoreReading();
     void ShowBookmark(const QString &key);
@@ -116,7 +116,7 @@ private:
     void ReadDivision(const QString &reference);
     void ReadPortion(const VerseRange &range, const QString &title);
     // Where the verse at the top of the view is, in the status bar.
-    void ShowPlace();
+    void FollowPlace(const QString &key);
     // The translations checked in the list, read: shown, and a search shown
     // looked for in them too.
     void ShowTranslations(const QList<Translation> &translations);
@@ -164,13 +164,12 @@ private:
     ReadingPlanMenu *planMenu = nullptr;
     // What the status bar calls the plan's portion asked for last.
     QString portionTitle;
-    bool hitPlaceShown = false; // the place names the hit F3 chose
-    QString placeKey; // else the verse at the top it names
     QPalette dayPalette; // the desktop's, as the reader started
     DistributionChart *distributionChart = nullptr;
     QPushButton *allSurasButton = nullptr;
     int fontSize = 15;
     ReaderStatusBar *statusPanel = nullptr;
+    ReaderPlace *readerPlace = nullptr;
     QueryPanel *queryPanel = nullptr;
     DistributionPanel *distributionPanel = nullptr;
     ResultPresenter *presenter = nullptr;
