@@ -424,7 +424,12 @@ void Ketrova::ConnectParts()
     });
     readerPlace = new ReaderPlace(
             resultView, presenter->places(), statusPanel,
-            [this](const QString &key) { return StatusTexts::place(shownScripture, key); }, this);
+            [this](const QString &key) {
+                // Its juz and page words too, under 繁体字.
+                const QString place = StatusTexts::place(shownScripture, key);
+                return presenter->isTraditional() ? SimplifiedChinese::toTraditional(place) : place;
+            },
+            this);
     connect(readerPlace, &ReaderPlace::topShown, this, &Ketrova::FollowPlace);
     // A setting that could not be written: said for a while, nothing else fails.
     connect(&readerSettings, &ReaderSettings::writeFailed, statusPanel,

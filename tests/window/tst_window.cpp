@@ -2977,6 +2977,14 @@ void tst_Window::juzAndPages()
     QTRY_COMPARE(window->focusWidget(), view);
     QCOMPARE(child<QComboBox>("suraCombo")->currentIndex(), 78);
     QCOMPARE(child<QComboBox>("ayaCombo")->currentIndex(), 0);
+    // Under 繁体字 the place is written in traditional characters, its page word too.
+    if (SimplifiedChinese::isAvailable()) {
+        chooseMenuEntry(child<QMenu>("viewMenu"), child<QAction>("traditionalAction"));
+        QTRY_VERIFY2(child<QLabel>("placeLabel")->text().endsWith(QStringLiteral("頁")),
+                     qPrintable(child<QLabel>("placeLabel")->text()));
+        chooseMenuEntry(child<QMenu>("viewMenu"), child<QAction>("traditionalAction"));
+        QTRY_VERIFY(child<QLabel>("placeLabel")->text().endsWith(QStringLiteral("页")));
+    }
     // 37 suras, each with its heading and basmala.
     QCOMPARE(headingLines().size(), 2 * 37);
     QVERIFY(headingLines().constFirst().startsWith(QStringLiteral("第 78 章 消息 · ")));
