@@ -333,6 +333,7 @@ private:
     void chooseEntry(QComboBox *combo, const QString &text);
     void choose(const QStringList &choices);
     void chooseMenuEntry(QMenu *menu, QAction *action);
+    bool openSubmenu(QMenu *menu, QMenu *submenu);
     void chooseSubmenuEntry(QMenu *menu, QMenu *submenu, QAction *action);
     QString chooseSubmenuEntryAndAnswer(QMenu *menu, QMenu *submenu, QAction *action,
                                         const QString &button);
@@ -580,13 +581,20 @@ void tst_Window::chooseMenuEntry(QMenu *menu, QAction *action)
     QTRY_VERIFY(!menu->isVisible());
 }
 
-void tst_Window::chooseSubmenuEntry(QMenu *menu, QMenu *submenu, QAction *action)
+// Opens the menu from the bar, then its submenu; false when either did not show.
+bool tst_Window::openSubmenu(QMenu *menu, QMenu *submenu)
 {
     QMenuBar *bar = window->menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    QTRY_VERIFY(menu->isVisible());
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
+        return false;
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(submenu->menuAction()).center());
-    QTRY_VERIFY(submenu->isVisible());
+    return QTest::qWaitFor([submenu] { return submenu->isVisible(); });
+}
+
+void tst_Window::chooseSubmenuEntry(QMenu *menu, QMenu *submenu, QAction *action)
+{
+    QVERIFY(openSubmenu(menu, submenu));
     QTest::mouseClick(submenu, Qt::LeftButton, {}, submenu->actionGeometry(action).center());
     QTRY_VERIFY(!menu->isVisible());
 }
@@ -595,12 +603,7 @@ void tst_Window::chooseSubmenuEntry(QMenu *menu, QMenu *submenu, QAction *action
 QString tst_Window::chooseSubmenuEntryAndAnswer(QMenu *menu, QMenu *submenu, QAction *action,
                                                 const QString &button)
 {
-    QMenuBar *bar = window->menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
-        return QString();
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(submenu->menuAction()).center());
-    if (!QTest::qWaitFor([submenu] { return submenu->isVisible(); }))
+    if (!openSubmenu(menu, submenu))
         return QString();
     ModalAnswerer answerer(ModalAnswerer::pressing(button));
     QTest::mouseClick(submenu, Qt::LeftButton, {}, submenu->actionGeometry(action).center());
