@@ -156,3 +156,46 @@ ScriptureFolder::~ScriptureFolder()
 {
     QDir::setCurrent(previous);
 }
+
+// The longest gap, in milliseconds, between two runs of a 0 ms timer while
+// change runs from the event loop and the loop then goes on until landed()
+// holds and nothing has stalled it for quietMs (at most limitMs in all).
+static double longestStall(const std::function<void()> &change,
+                          const std::function<bool()> &landed, int quietMs = 300,
+                          int limitMs = 8000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 lastStall = 0;
+    qint64 longest = 0;
+    QTimer ticker;
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        if (now - last > 4000000)
+            lastStall = now;
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    ticker.start();
+    QTimer::singleShot(0, change);
+    while (clock.elapsed() < limitMs
+           && (!landed() || (clock.nsecsElapsed() - lastStall) / 1000000 < quietMs))
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    return longest / 1e6;
+}
+
+// Median of three runs; undo, untimed, puts the view back after each.
+double stallMs(const std::function<void()> &change, const std::function<void()> &undo,
+               const std::function<bool()> &landed)
+{
+    std::vector<double> times;
+    for (int i = 0; i < 3; ++i) {
+        times.push_back(longestStall(change, landed));
+        undo();
+        runWhile(200);
+    }
+    return median(times);
+}
+

@@ -34,6 +34,13 @@ void waitFor(const std::function<bool()> &done);
 // Runs the event loop for ms milliseconds.
 void runWhile(int ms);
 
+// The longest stall of the event loop, in milliseconds, while change runs
+// from it and until landed() holds: the median of three runs, with undo
+// (untimed) putting things back after each.
+double stallMs(
+        const std::function<void()> &change, const std::function<void()> &undo,
+        const std::function<bool()> &landed = [] { return true; });
+
 // A started worker whose answers are timed from the post of a request to the
 // emission of its FindRes.
 class TimedWorker
@@ -91,6 +98,8 @@ void benchFinding(const QString &scripture, const QString &loadAnswer);
 // stalls of showing the scripture with two of them and the original.
 void benchTranslations(const QString &scripture, const QString &loadAnswer);
 void benchTranslationStalls(const QString &scripture, const QString &loadAnswer);
+// With the original and 0, 2 or every translation: switching one, 繁体字, a search.
+void benchManyTranslationStalls(const QString &scripture, const QString &loadAnswer);
 void benchStartUp(const QString &scripture);
 void benchScale(const QString &scripture);
 void benchWholeProcess(const QString &scripture, const QString &queryTool);

@@ -6,6 +6,8 @@
 //   ketrova-bench --busy-disk SCRIPTURE.xml   the stall rows alone, while another
 //                                             thread keeps the settings' disk busy
 //   ketrova-bench --translations SCRIPTURE.xml  the translations' rows alone
+//   ketrova-bench --many-translations SCRIPTURE.xml  the stalls with 0, 2 and
+//                                             every translation alone
 
 #include "benchcommon.h"
 
@@ -65,6 +67,13 @@ private:
     std::thread writer;
 };
 
+// The worker's answer to the load of the scripture, which the windows show.
+QString loadAnswerOf(const QString &scripture)
+{
+    TimedWorker worker;
+    return worker.ask(QueryRequest::loadScripture(scripture));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -85,20 +94,20 @@ int main(int argc, char *argv[])
         out() << "\n## Busy disk\n\nThe stall rows again, while another thread writes 200 MB "
                  "and syncs it, over and over, on the disk the settings are written to."
               << Qt::endl;
-        const QString loadAnswer = [&] {
-            TimedWorker worker;
-            return worker.ask(QueryRequest::loadScripture(scripture));
-        }();
+        const QString loadAnswer = loadAnswerOf(scripture);
         const BusyDisk busy(settings.path());
         benchStalls(scripture, loadAnswer);
         return 0;
     }
+    if (argc == 3 && qstrcmp(argv[1], "--many-translations") == 0) {
+        const QString scripture = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+        const QString loadAnswer = loadAnswerOf(scripture);
+        benchManyTranslationStalls(scripture, loadAnswer);
+        return 0;
+    }
     if (argc == 3 && qstrcmp(argv[1], "--translations") == 0) {
         const QString scripture = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
-        const QString loadAnswer = [&] {
-            TimedWorker worker;
-            return worker.ask(QueryRequest::loadScripture(scripture));
-        }();
+        const QString loadAnswer = loadAnswerOf(scripture);
         benchTranslations(scripture, loadAnswer);
         return 0;
     }

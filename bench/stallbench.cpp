@@ -22,48 +22,6 @@
 
 namespace {
 
-// The longest gap, in milliseconds, between two runs of a 0 ms timer while
-// change runs from the event loop and the loop then goes on until landed()
-// holds and nothing has stalled it for quietMs (at most limitMs in all).
-double longestStall(const std::function<void()> &change, const std::function<bool()> &landed,
-                    int quietMs = 300, int limitMs = 8000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 lastStall = 0;
-    qint64 longest = 0;
-    QTimer ticker;
-    ticker.setInterval(0);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        if (now - last > 4000000)
-            lastStall = now;
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    ticker.start();
-    QTimer::singleShot(0, change);
-    while (clock.elapsed() < limitMs
-           && (!landed() || (clock.nsecsElapsed() - lastStall) / 1000000 < quietMs))
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    return longest / 1e6;
-}
-
-// Median of three runs; undo, untimed, puts the view back after each.
-double stall(
-        const std::function<void()> &change, const std::function<void()> &undo,
-        const std::function<bool()> &landed = [] { return true; })
-{
-    std::vector<double> times;
-    for (int i = 0; i < 3; ++i) {
-        times.push_back(longestStall(change, landed));
-        undo();
-        runWhile(200);
-    }
-    return median(times);
-}
-
 // The reader's fonts for the original, a third larger than the translation.
 QTextCharFormat originalFormat(int size)
 {
@@ -179,27 +137,27 @@ void benchStalls(const QString &scripture, const QString &loadAnswer)
             view->clear();
             QMetaObject::invokeMethod(&window, "UpdateRes", Q_ARG(QString, loadAnswer));
         };
-        const double showFloor = stall([&] { floor.show(text); }, [] {});
-        stallRow(QStringLiteral("show the whole scripture"), stall(showReader, [] {}), showFloor);
+        const double showFloor = stallMs([&] { floor.show(text); }, [] {});
+        stallRow(QStringLiteral("show the whole scripture"), stallMs(showReader, [] {}), showFloor);
         row(QStringLiteral("show the whole scripture, QTextEdit") + suffix,
-            stall([&] { former.show(text); }, [] {}),
+            stallMs([&] { former.show(text); }, [] {}),
             QStringLiteral("QPlainTextEdit, same text and fonts"), showFloor);
 
-        const double resizeFloor = stall([&] { floor.resize(true); }, [&] { floor.resize(false); });
+        const double resizeFloor = stallMs([&] { floor.resize(true); }, [&] { floor.resize(false); });
         stallRow(QStringLiteral("window resize"),
-                 stall([&] { window.resize(window.width() + 40, window.height()); },
+                 stallMs([&] { window.resize(window.width() + 40, window.height()); },
                        [&] { window.resize(window.width() - 40, window.height()); }),
                  resizeFloor);
         row(QStringLiteral("window resize, QTextEdit") + suffix,
-            stall([&] { former.resize(true); }, [&] { former.resize(false); }),
+            stallMs([&] { former.resize(true); }, [&] { former.resize(false); }),
             QStringLiteral("QPlainTextEdit, same text and fonts"), resizeFloor);
 
         const double fontFloor
-                = stall([&] { floor.stepFont(true); }, [&] { floor.stepFont(false); });
+                = stallMs([&] { floor.stepFont(true); }, [&] { floor.stepFont(false); });
         stallRow(QStringLiteral("one font step"),
-                 stall([&] { bigger->trigger(); }, [&] { smaller->trigger(); }), fontFloor);
+                 stallMs([&] { bigger->trigger(); }, [&] { smaller->trigger(); }), fontFloor);
         row(QStringLiteral("one font step, QTextEdit") + suffix,
-            stall([&] { former.stepFont(true); }, [&] { former.stepFont(false); }),
+            stallMs([&] { former.stepFont(true); }, [&] { former.stepFont(false); }),
             QStringLiteral("QPlainTextEdit, same text and fonts"), fontFloor);
 
         // Ctrl+End, and Ctrl+Home to undo it.
@@ -210,8 +168,8 @@ void benchStalls(const QString &scripture, const QString &loadAnswer)
             QCoreApplication::sendEvent(target, &release);
         };
         stallRow(QStringLiteral("Ctrl+End"),
-                 stall([&] { key(view, Qt::Key_End); }, [&] { key(view, Qt::Key_Home); }),
-                 stall([&] { key(floor.view, Qt::Key_End); },
+                 stallMs([&] { key(view, Qt::Key_End); }, [&] { key(view, Qt::Key_Home); }),
+                 stallMs([&] { key(floor.view, Qt::Key_End); },
                        [&] { key(floor.view, Qt::Key_Home); }));
         // Reading on: each page scrolled puts the top verse's place in the status bar.
         const auto pagesDown = [](QWidget *target) {
@@ -221,8 +179,8 @@ void benchStalls(const QString &scripture, const QString &loadAnswer)
             }
         };
         stallRow(QStringLiteral("ten pages down"),
-                 stall([&] { pagesDown(view); }, [&] { key(view, Qt::Key_Home); }),
-                 stall([&] { pagesDown(floor.view); }, [&] { key(floor.view, Qt::Key_Home); }));
+                 stallMs([&] { pagesDown(view); }, [&] { key(view, Qt::Key_Home); }),
+                 stallMs([&] { pagesDown(floor.view); }, [&] { key(floor.view, Qt::Key_Home); }));
 
         // Switching the original shows the other text.
         const QString other = [&] {
@@ -235,14 +193,14 @@ void benchStalls(const QString &scripture, const QString &loadAnswer)
         }();
         row(withOriginal ? QStringLiteral("switch the original off")
                          : QStringLiteral("switch the original on"),
-            stall([&] { original->trigger(); }, [&] { original->trigger(); }),
+            stallMs([&] { original->trigger(); }, [&] { original->trigger(); }),
             QStringLiteral("QPlainTextEdit, same text and fonts"),
-            stall([&] { floor.show(other); }, [&] { floor.show(text); }));
+            stallMs([&] { floor.show(other); }, [&] { floor.show(text); }));
 
         // A search in the original: the worker answers on its own thread.
         stallRow(QStringLiteral("search for الله"),
-                 stall([&] { search->click(); }, [] {}, [&] { return !report->text().isEmpty(); }),
-                 stall([&] { floor.show(allah[withOriginal]); }, [] {}));
+                 stallMs([&] { search->click(); }, [] {}, [&] { return !report->text().isEmpty(); }),
+                 stallMs([&] { floor.show(allah[withOriginal]); }, [] {}));
     }
 }
 
@@ -312,10 +270,10 @@ void benchTranslationStalls(const QString &scripture, const QString &loadAnswer)
         QMetaObject::invokeMethod(&window, "UpdateRes", Q_ARG(QString, loadAnswer));
     };
     row(QStringLiteral("show the whole scripture, original and two translations"),
-        stall(showReader, [] {}), QStringLiteral("QPlainTextEdit, same text and fonts"),
-        stall([&] { showFloor(text); }, [] {}));
+        stallMs(showReader, [] {}), QStringLiteral("QPlainTextEdit, same text and fonts"),
+        stallMs([&] { showFloor(text); }, [] {}));
     row(QStringLiteral("one font step, original and two translations"),
-        stall([&] { bigger->trigger(); }, [&] { smaller->trigger(); }),
+        stallMs([&] { bigger->trigger(); }, [&] { smaller->trigger(); }),
         QStringLiteral("QPlainTextEdit, same text and fonts"),
-        stall([&] { stepFloor(true); }, [&] { stepFloor(false); }));
+        stallMs([&] { stepFloor(true); }, [&] { stepFloor(false); }));
 }

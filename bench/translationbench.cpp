@@ -74,4 +74,5 @@ void benchTranslations(const QString &scripture, const QString &loadAnswer)
         }
     }
     benchTranslationStalls(scripture, loadAnswer);
+    benchManyTranslationStalls(scripture, loadAnswer);
 }

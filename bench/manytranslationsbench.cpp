@@ -1,0 +1,178 @@
+// The window with the original and 0, 2 or all of the translations under each
+// verse: the longest stall of switching one more translation, 繁体字 and a
+// search for 安拉, each against a QPlainTextEdit showing what the change
+// shows, in the same fonts: the toolkit's floor for that document.
+
+#include "benchcommon.h"
+
+#include "docview/mymdi.h"
+#include "window/ketrova.h"
+#include "window/platformfonts.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextEdit>
+
+namespace {
+
+// A bare view of the reader's size and font; every line that is not a
+// verse's key line in a font of its own, as the reader formats them.
+struct Floor
+{
+    QMainWindow window;
+    QPlainTextEdit *view = new QPlainTextEdit;
+
+    Floor(const QFont &font, const QSize &size)
+    {
+        view->setReadOnly(true);
+        view->setFont(font);
+        window.setCentralWidget(view);
+        window.resize(size);
+        window.show();
+    }
+    void show(const QString &text)
+    {
+        view->setPlainText(text);
+        QTextCharFormat arabic;
+        arabic.setFontFamilies({QStringLiteral("Amiri Quran"), QStringLiteral("Amiri")});
+        arabic.setFontPointSize(view->font().pointSize() * 4 / 3.0);
+        QTextCharFormat other;
+        other.setFontFamilies(PlatformFonts::translationFamilies(QStringLiteral("en")));
+        QTextCursor cursor(view->document());
+        cursor.beginEditBlock();
+        for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+            const QString line = block.text();
+            if (line.isEmpty() || line.startsWith(QLatin1Char('[')))
+                continue;
+            cursor.setPosition(block.position());
+            cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+            const bool original = line.at(0).script() == QChar::Script_Arabic;
+            cursor.setCharFormat(original ? arabic : other);
+        }
+        cursor.endEditBlock();
+    }
+};
+
+} // namespace
+
+void benchManyTranslationStalls(const QString &scripture, const QString &loadAnswer)
+{
+    out() << "\n### Longest stall, with the original and 0, 2 or 11 translations\n\n"
+          << "| measured | stall | baseline | stall | ratio |\n|---|---:|---|---:|---:|"
+          << Qt::endl;
+    const ScriptureFolder folder(scripture);
+    Ketrova window;
+    window.show();
+    auto *view = window.findChild<MyMdi *>(QStringLiteral("resultView"));
+    auto *original = window.findChild<QAction *>(QStringLiteral("arabicAction"));
+    auto *traditional = window.findChild<QAction *>(QStringLiteral("traditionalAction"));
+    auto *keyword = window.findChild<QTextEdit *>(QStringLiteral("keywordEdit"));
+    auto *search = window.findChild<QPushButton *>(QStringLiteral("keywordButton"));
+    auto *report = window.findChild<QLabel *>(QStringLiteral("reportLabel"));
+    waitFor([&] { return original->isEnabled(); });
+    QList<QAction *> entries;
+    for (QAction *action : window.findChildren<QAction *>()) {
+        if (action->objectName().startsWith(QLatin1String("translation-")))
+            entries.append(action);
+    }
+    if (entries.size() < 3) {
+        out() << "(fewer than three translations beside the scripture: left out)" << Qt::endl;
+        return;
+    }
+    original->trigger();
+    Floor floor(view->font(), window.size());
+
+    // What the view shows once nothing changes it any more: the lines the
+    // formatter gives fonts a batch at a time included.
+    const auto settled = [&] {
+        QString shown = view->toPlainText();
+        for (;;) {
+            runWhile(400);
+            const QString now = view->toPlainText();
+            if (now == shown && !now.isEmpty())
+                return now;
+            shown = now;
+        }
+    };
+    const auto showReader = [&] {
+        view->clear();
+        QMetaObject::invokeMethod(&window, "UpdateRes", Q_ARG(QString, loadAnswer));
+    };
+
+    // Cheap enough to ask between two turns of the loop, unlike the text.
+    const auto shows = [&](const QString &text) {
+        return view->document()->characterCount() == text.size() + 1;
+    };
+    // Whether the view went from before to after: the length, and the first
+    // line that tells them apart.
+    const auto becomes = [&](const QString &before, const QString &after) {
+        const QStringList from = before.split(QLatin1Char('\n'));
+        const QStringList to = after.split(QLatin1Char('\n'));
+        int line = 0;
+        while (line < from.size() && line < to.size() && from.at(line) == to.at(line))
+            ++line;
+        const QString expected = to.value(line);
+        return std::function<bool()>([=] {
+            return shows(after) && view->document()->findBlockByNumber(line).text() == expected;
+        });
+    };
+    int shownCount = 0;
+    for (const int count : {0, 2, int(entries.size())}) {
+        for (; shownCount < count; ++shownCount)
+            entries.at(shownCount)->trigger();
+        showReader();
+        const QString whole = settled();
+        const QString n = QString::number(shownCount);
+        const auto stallRow = [&](const QString &what, double reader, double plain) {
+            row(QStringLiteral("%1, %2 translations").arg(what, n), reader,
+                QStringLiteral("QPlainTextEdit, same text and fonts"), plain);
+        };
+
+        // One more translation, or with all of them shown, one fewer.
+        QAction *switched = entries.at(std::min(shownCount, int(entries.size()) - 1));
+        switched->trigger();
+        const QString switchedText = settled();
+        switched->trigger();
+        settled();
+        stallRow(shownCount < entries.size() ? QStringLiteral("switch one more translation on")
+                                             : QStringLiteral("switch one translation off"),
+                 stallMs([&] { switched->trigger(); },
+                         [&] {
+                             switched->trigger();
+                             settled();
+                         },
+                         becomes(whole, switchedText)),
+                 stallMs([&] { floor.show(switchedText); }, [] {}));
+
+        traditional->trigger();
+        const QString converted = settled();
+        traditional->trigger();
+        settled();
+        stallRow(QStringLiteral("繁体字 on"),
+                 stallMs([&] { traditional->trigger(); },
+                         [&] {
+                             traditional->trigger();
+                             settled();
+                         },
+                         becomes(whole, converted)),
+                 stallMs([&] { floor.show(converted); }, [] {}));
+
+        keyword->setPlainText(QStringLiteral("安拉"));
+        search->click();
+        waitFor([&] { return !report->text().isEmpty(); });
+        const QString found = settled();
+        const auto showWhole = [&] {
+            showReader();
+            settled();
+        };
+        showWhole();
+        stallRow(QStringLiteral("search for 安拉"),
+                 stallMs([&] { search->click(); }, showWhole,
+                         becomes(whole, found)),
+                 stallMs([&] { floor.show(found); }, [] {}));
+    }
+}
