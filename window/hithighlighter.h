@@ -45,6 +45,8 @@ public:
     // selection, bright yellow then) stands out most; taken at the next marking.
     void setNight(bool night);
 
+    // The document the view shows from now on, while nothing is marked.
+    void setTarget(QTextDocument *document) { target = document; }
     // The view's text is about to be replaced: no answer is shown any more.
     void clearAnswers();
     // An answer is shown, or about to be, from this block on; no words mark

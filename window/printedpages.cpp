@@ -1,6 +1,7 @@
 #include "window/printedpages.h"
 
 #include "window/printedpdf.h"
+#include "window/verselayout.h"
 #include "window/viewlines.h"
 #include "worker/resultlines.h"
 
@@ -115,9 +116,11 @@ std::vector<std::unique_ptr<QTextDocument>> PrintedPages::documents(QPagedPaintD
     std::vector<std::unique_ptr<QTextDocument>> parts;
     QTextCursor cursor;
     int lines = 0;
-    const auto endPart = [&cursor]() {
-        if (!cursor.isNull())
-            cursor.endEditBlock(); // laid out here, as wide as the paper
+    const auto endPart = [&cursor, printer]() {
+        if (cursor.isNull())
+            return;
+        cursor.endEditBlock(); // laid out here, as wide as the paper
+        spaceLines(cursor.document(), printer);
     };
     for (QTextBlock line = viewDocument->begin(); line.isValid(); line = line.next()) {
         if (parts.empty() || (lines >= partLines && startsGroup(line))) {
@@ -136,6 +139,7 @@ std::vector<std::unique_ptr<QTextDocument>> PrintedPages::documents(QPagedPaintD
         } else {
             cursor.insertBlock(line.blockFormat(), QTextCharFormat());
         }
+        cursor.block().setUserState(line.userState());
         ++lines;
         const QString text = line.text();
         if (holdsOriginal(line)) {
@@ -203,6 +207,36 @@ void PrintedPages::drawLines(QPainter *painter, QTextDocument *document, qreal f
     context.clip = QRectF(0, layoutFrom + 1, document->textWidth(), to - layoutFrom - 2);
     if (context.clip.height() > 0)
         layout->draw(painter, context);
+}
+
+// Each verse's lines together and more room before the next verse, as the
+// view lays them out: where the view moves a line, a margin. The layout
+// takes the larger of two neighbours' margins, so both carry it; it counts a
+// margin above 0 in points at 96 dots an inch, one below in the printer's dots.
+void PrintedPages::spaceLines(QTextDocument *part, const QPaintDevice *printer)
+{
+    // Every line laid out, to be measured.
+    part->documentLayout()->blockBoundingRect(part->lastBlock());
+    const VerseLayout::Gaps gaps = VerseLayout::gaps(part->defaultFont(), printer);
+    const qreal dotsPerPoint = printer->logicalDpiY() / qreal(96);
+    QList<QPair<QTextBlock, qreal>> moves;
+    for (QTextBlock block = part->begin(); block.isValid(); block = block.next()) {
+        if (const qreal rise = VerseLayout::rise(block, gaps); rise != 0)
+            moves.append({block, rise < 0 ? -rise / dotsPerPoint : -rise});
+    }
+    QTextCursor cursor(part);
+    cursor.beginEditBlock();
+    for (const auto &[block, margin] : std::as_const(moves)) {
+        QTextBlockFormat below = block.previous().blockFormat();
+        below.setBottomMargin(margin);
+        cursor.setPosition(block.previous().position());
+        cursor.setBlockFormat(below);
+        QTextBlockFormat above = block.blockFormat();
+        above.setTopMargin(margin);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(above);
+    }
+    cursor.endEditBlock();
 }
 
 bool PrintedPages::startsGroup(const QTextBlock &shown)

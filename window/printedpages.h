@@ -12,6 +12,7 @@
 
 QT_BEGIN_NAMESPACE
 class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
 class QTextBlock;
 class QTextDocument;
@@ -58,6 +59,7 @@ private:
     // Whether a line of the view begins a verse with its heading and
     // original, which a page or a part never parts.
     static bool startsGroup(const QTextBlock &shown);
+    static void spaceLines(QTextDocument *part, const QPaintDevice *printer);
     static void drawLines(QPainter *painter, QTextDocument *document, qreal from, qreal to);
     QList<qreal> pageStarts(const std::vector<std::unique_ptr<QTextDocument>> &parts,
                             qreal pageHeight) const;

@@ -1,10 +1,12 @@
 #include "window/resultpresenter.h"
 
 #include "docview/mymdi.h"
+#include "window/awaywork.h"
 #include "window/hithighlighter.h"
 #include "window/lineformatter.h"
 #include "window/printedpages.h"
 #include "window/prostrationsigns.h"
+#include "window/verselayout.h"
 #include "window/verseplaces.h"
 #include "window/viewlines.h"
 #include "window/platformfonts.h"
@@ -16,8 +18,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QThread>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 using namespace ViewLines;
 
@@ -43,16 +48,38 @@ ResultPresenter::ResultPresenter(MyMdi *view, QObject *parent)
     : QObject(parent)
     , view(view)
 {
+    // Laid out by verses: a document of the view's own with that layout.
+    auto *document = new QTextDocument;
+    document->setUndoRedoEnabled(view->document()->isUndoRedoEnabled());
+    useDocument(document);
     hitHighlighter = new HitHighlighter(view->document(), this);
     hitHighlighter->setObjectName(QStringLiteral("hitHighlighter"));
     verses = new VersePlaces(view, this);
     view->setStyleSheet(QLatin1String(DayStyle));
     prostrations = new ProstrationSigns(view, this);
     lineFormatter = new LineFormatter(view, this);
+    away = new AwayWork(this);
+}
+
+// The view shows document, laid out by verses, from now on.
+void ResultPresenter::useDocument(QTextDocument *document)
+{
+    document->setParent(view);
+    auto *layout = new VerseLayout(document);
+    document->setDocumentLayout(layout);
+    view->setDocument(document);
+    // A reader at the end stays there as lines move.
+    connect(layout, &VerseLayout::linesMoved, this, [this] {
+        if (MyMdi::IsAtEnd(view->textCursor()))
+            view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    });
 }
 
 void ResultPresenter::clear()
 {
+    // A text still written away for what was shown is of no use now.
+    ++generation;
+    buildAgain = false;
     lineFormatter->stop();
     shownAnswers.clear();
     view->clear();
@@ -105,67 +132,97 @@ void ResultPresenter::showOnly(const Answer &answer)
     show(answer);
 }
 
+ResultPresenter::Composer ResultPresenter::composer() const
+{
+    Composer composer;
+    composer.original = withOriginal;
+    composer.headings = withHeadings ? (isTraditional() ? traditionalHeadings : headings)
+                                     : SuraHeadings(LoadedScripture());
+    composer.withHeadings = withHeadings;
+    composer.traditional = traditional;
+    composer.translations = translationsShown();
+    composer.night = night;
+    return composer;
+}
+
+// An answer's text as the view shows it, and which of its lines are what.
+ResultPresenter::Composed ResultPresenter::Composer::compose(const Answer &answer) const
+{
+    Composed composed;
+    // In traditional characters, the words are marked as they are shown.
+    composed.marked = answer.markedWords();
+    if (!traditional.isEmpty()) {
+        for (QString &word : composed.marked)
+            word = SimplifiedChinese::toTraditional(word);
+    }
+    const Answer shown = traditional.isEmpty() ? answer : answer.shownAs(traditional.verses());
+    composed.text = shown.forReading(original, withHeadings ? &headings : nullptr,
+                                     &composed.originalLines, &composed.headingLines,
+                                     translations, &composed.translationLines);
+    return composed;
+}
+
+// Gives the lines their states (what each is) and the headings their
+// format, from firstBlock on.
+void ResultPresenter::Composer::mark(QTextDocument *document, int firstBlock,
+                                     const Composed &composed) const
+{
+    markLines(document, firstBlock, composed.originalLines, HitHighlighter::OriginalLine);
+    markLines(document, firstBlock, composed.headingLines, HitHighlighter::HeadingLine);
+    for (qsizetype t = 0; t < composed.translationLines.size(); ++t)
+        markLines(document, firstBlock, composed.translationLines.at(t),
+                  HitHighlighter::TranslationLine + int(t));
+    formatHeadings(document, firstBlock, composed.headingLines, night);
+}
+
+bool ResultPresenter::Composed::hasOtherLines() const
+{
+    return !originalLines.isEmpty()
+            || std::any_of(translationLines.cbegin(), translationLines.cend(),
+                           [](const QList<int> &lines) { return !lines.isEmpty(); });
+}
+
 // Shows an answer in place of the view's text or after it, with the original
 // when it is switched on.
 void ResultPresenter::showText(const Answer &answer, bool replacing)
 {
     QTextDocument *document = view->document();
     const int firstBlock = replacing ? 0 : document->blockCount();
+    const Composer with = composer();
+    const Composed composed = with.compose(answer);
     // After an earlier answer, marks go on as the text goes in. A whole new
     // text is marked a moment after it shows, once its original lines are
     // known, in one pass.
-    // In traditional characters, the words are marked as they are shown.
-    QStringList marked = answer.markedWords();
-    if (isTraditional()) {
-        for (QString &word : marked)
-            word = SimplifiedChinese::toTraditional(word);
-    }
     if (!replacing)
-        hitHighlighter->addAnswer(firstBlock, marked);
-
-    QList<int> originalLines;
-    QList<int> headingLines;
-    QList<QList<int>> translationLines;
-    const QString text = isTraditional()
-            ? answer.shownAs(traditional.verses())
-                      .forReading(withOriginal, withHeadings ? &traditionalHeadings : nullptr,
-                                  &originalLines, &headingLines, translationsShown(),
-                                  &translationLines)
-            : answer.forReading(withOriginal, withHeadings ? &headings : nullptr, &originalLines,
-                                &headingLines, shownTranslations, &translationLines);
+        hitHighlighter->addAnswer(firstBlock, composed.marked);
     // Always plain text, never markup. Replacing the whole document is
     // cheaper than any insertion.
     if (replacing) {
-        replaceText(text);
+        replaceText(composed.text);
     } else {
         QTextCursor cursor(document);
         cursor.beginEditBlock();
         cursor.movePosition(QTextCursor::End);
         cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
-        cursor.insertText(text, QTextCharFormat());
+        cursor.insertText(composed.text, QTextCharFormat());
         cursor.endEditBlock();
     }
-    markLines(firstBlock, originalLines, HitHighlighter::OriginalLine);
-    markLines(firstBlock, headingLines, HitHighlighter::HeadingLine);
-    for (qsizetype t = 0; t < translationLines.size(); ++t)
-        markLines(firstBlock, translationLines.at(t), HitHighlighter::TranslationLine + int(t));
-    formatHeadings(firstBlock, headingLines);
+    with.mark(document, firstBlock, composed);
     prostrations->mark(firstBlock, answer);
-    const bool otherLines = std::any_of(translationLines.cbegin(), translationLines.cend(),
-                                        [](const QList<int> &lines) { return !lines.isEmpty(); });
-    if (!originalLines.isEmpty() || otherLines) {
+    if (composed.hasOtherLines()) {
         lineFormatter->setStyle({pointSize, night, withDifferences, translationsShown()});
         lineFormatter->formatSoon(document->findBlockByNumber(firstBlock));
     }
     if (replacing)
-        hitHighlighter->addAnswer(firstBlock, marked);
+        hitHighlighter->addAnswer(firstBlock, composed.marked);
 }
 
 // Gives the lines, counted from firstBlock, a state; a heading over an
 // original line makes the basmala's original.
-void ResultPresenter::markLines(int firstBlock, const QList<int> &lines, int state)
+void ResultPresenter::markLines(QTextDocument *document, int firstBlock, const QList<int> &lines,
+                                int state)
 {
-    QTextBlock block = view->document()->findBlockByNumber(firstBlock);
+    QTextBlock block = document->findBlockByNumber(firstBlock);
     int line = 0;
     for (const int marked : lines) {
         for (; line < marked && block.isValid(); ++line)
@@ -179,16 +236,17 @@ void ResultPresenter::markLines(int firstBlock, const QList<int> &lines, int sta
 
 // Headings in bold and the design's green, the basmala's original left to
 // the original's font.
-void ResultPresenter::formatHeadings(int firstBlock, const QList<int> &headingLines)
+void ResultPresenter::formatHeadings(QTextDocument *document, int firstBlock,
+                                     const QList<int> &headingLines, bool night)
 {
     if (headingLines.isEmpty())
         return;
     QTextCharFormat format;
     format.setFontWeight(QFont::Bold);
     format.setForeground(night ? NightHeadingColour : HeadingColour);
-    QTextCursor cursor(view->document());
+    QTextCursor cursor(document);
     cursor.beginEditBlock();
-    QTextBlock block = view->document()->findBlockByNumber(firstBlock);
+    QTextBlock block = document->findBlockByNumber(firstBlock);
     int line = 0;
     for (const int heading : headingLines) {
         for (; line < heading && block.isValid(); ++line)
@@ -276,10 +334,41 @@ void ResultPresenter::setHeadingsShown(bool shown)
     showAgain();
 }
 
+// Lines past which a text shown again is written away from the GUI thread:
+// the toolkit takes some 5 µs a line to put text in, and as long to let it go.
+constexpr qsizetype LinesWrittenHere = 16000;
+
+// A document written away, deleted unless the view takes it.
+struct WrittenDocument
+{
+    QTextDocument *document = nullptr;
+    ~WrittenDocument() { delete document; }
+};
+
+struct ResultPresenter::Written
+{
+    std::shared_ptr<WrittenDocument> held = std::make_shared<WrittenDocument>();
+    QList<int> firstBlocks; // of each answer
+    bool otherLines = false;
+};
+
 void ResultPresenter::showAgain()
 {
     if (shownAnswers.isEmpty())
         return;
+    // Long and unmarked: written away. Marks are laid on in one pass over
+    // the view's whole text, here.
+    const qsizetype linesPerVerse = 1 + (withOriginal ? 1 : 0) + shownTranslations.size();
+    qsizetype lines = 0;
+    bool marked = false;
+    for (const Answer &answer : std::as_const(shownAnswers)) {
+        lines += answer.verses().size() * linesPerVerse;
+        marked = marked || !answer.markedWords().isEmpty();
+    }
+    if (lines > LinesWrittenHere && !marked) {
+        writeAway();
+        return;
+    }
     const QString top = verses->topVerse();
     // A reader at the end stays there: the verse at the top of the end is
     // seldom a verse's first line, and put at the top it would push the end
@@ -296,6 +385,81 @@ void ResultPresenter::showAgain()
         verses->scrollToEnd();
     else
         verses->scrollToVerse(top);
+}
+
+// The answers shown, written into a document of their own on another thread;
+// one at a time, and when it is done, the latest asked for since.
+void ResultPresenter::writeAway()
+{
+    const quint64 asked = ++generation;
+    if (building) {
+        buildAgain = true;
+        return;
+    }
+    building = true;
+    const Composer with = composer();
+    const QList<Answer> answers = shownAnswers;
+    const QFont font = view->font();
+    QThread *here = thread();
+    away->run<Written>(
+            [with, answers, font, here] {
+                Written written;
+                auto document = std::make_unique<QTextDocument>();
+                document->setUndoRedoEnabled(false);
+                document->setDefaultFont(font);
+                QList<Composed> parts;
+                QStringList texts;
+                int firstBlock = 0;
+                for (const Answer &answer : answers) {
+                    parts.append(with.compose(answer));
+                    texts.append(parts.constLast().text);
+                    written.firstBlocks.append(firstBlock);
+                    firstBlock += int(parts.constLast().text.count(QLatin1Char('\n'))) + 1;
+                    written.otherLines = written.otherLines || parts.constLast().hasOtherLines();
+                }
+                document->setPlainText(texts.join(QLatin1Char('\n')));
+                for (qsizetype i = 0; i < parts.size(); ++i)
+                    with.mark(document.get(), written.firstBlocks.at(i), parts.at(i));
+                document->moveToThread(here);
+                written.held->document = document.release();
+                return written;
+            },
+            [this, asked](const Written &written) {
+                building = false;
+                if (asked == generation) {
+                    putIn(written);
+                } else if (buildAgain) {
+                    buildAgain = false;
+                    writeAway();
+                }
+            });
+}
+
+// In place of the view's document at once, the same verse at the top.
+void ResultPresenter::putIn(const Written &written)
+{
+    const QString top = verses->topVerse();
+    const bool atEnd = MyMdi::IsAtEnd(view->textCursor());
+    lineFormatter->stop();
+    QTextDocument *document = std::exchange(written.held->document, nullptr);
+    QTextDocument *old = view->document();
+    document->setDefaultTextOption(old->defaultTextOption());
+    useDocument(document);
+    // Nothing is marked in a text written away: the highlighter is not on it.
+    hitHighlighter->setTarget(document);
+    old->setParent(nullptr);
+    old->deleteLater();
+    for (qsizetype i = 0; i < written.firstBlocks.size() && i < shownAnswers.size(); ++i)
+        prostrations->mark(written.firstBlocks.at(i), shownAnswers.at(i));
+    if (written.otherLines) {
+        lineFormatter->setStyle({pointSize, night, withDifferences, translationsShown()});
+        lineFormatter->formatSoon(document->firstBlock());
+    }
+    if (atEnd)
+        verses->scrollToEnd();
+    else
+        verses->scrollToVerse(top);
+    emit shownAgain();
 }
 
 void ResultPresenter::setFontSize(int size)

@@ -16,6 +16,7 @@ class QPagedPaintDevice;
 class QTextDocument;
 QT_END_NAMESPACE
 
+class AwayWork;
 class HitHighlighter;
 class LineFormatter;
 class MyMdi;
@@ -90,15 +91,54 @@ public:
     // foot; a verse never parted from its original or its sura's heading.
     void print(QPagedPaintDevice *printer, const QString &title, int pointSize);
 
+    // Whether a text shown again is still being written away from the GUI
+    // thread: the view shows the one before until then.
+    bool isShowingAgain() const { return building; }
+
+signals:
+    // The text shown again from away is in the view.
+    void shownAgain();
+
 private:
+    // An answer's text as the view shows it, and which of its lines are what.
+    struct Composed
+    {
+        QString text;
+        QStringList marked; // the words marked, as shown
+        QList<int> originalLines;
+        QList<int> headingLines;
+        QList<QList<int>> translationLines;
+        bool hasOtherLines() const;
+    };
+    // What the text is written with, a copy any thread may use.
+    struct Composer
+    {
+        bool original = false;
+        bool withHeadings = true;
+        SuraHeadings headings{LoadedScripture()};
+        TraditionalTexts traditional;
+        QList<Translation> translations;
+        bool night = false;
+        Composed compose(const Answer &answer) const;
+        void mark(QTextDocument *document, int firstBlock, const Composed &composed) const;
+    };
+    struct Written;
+    Composer composer() const;
+
     void showText(const Answer &answer, bool replacing);
     void replaceText(const QString &text);
-    // Shows every answer again, the same verse at the top.
+    // Shows every answer again, the same verse at the top: a long text
+    // without marks written away from the GUI thread, then put in at once.
     void showAgain();
-    void markLines(int firstBlock, const QList<int> &lines, int state);
+    void useDocument(QTextDocument *document);
+    void writeAway();
+    void putIn(const Written &written);
+    static void markLines(QTextDocument *document, int firstBlock, const QList<int> &lines,
+                          int state);
     // Right-to-left lines aligned right: the original's, Urdu's.
     void alignLines();
-    void formatHeadings(int firstBlock, const QList<int> &headingLines);
+    static void formatHeadings(QTextDocument *document, int firstBlock,
+                               const QList<int> &headingLines, bool night);
 
     MyMdi *view = nullptr;
     HitHighlighter *hitHighlighter = nullptr;
@@ -115,6 +155,11 @@ private:
     int pointSize = 15;
     LineFormatter *lineFormatter = nullptr;
     ProstrationSigns *prostrations = nullptr;
+    AwayWork *away = nullptr;
+    // Counts the texts asked for: one written away for an older is dropped.
+    quint64 generation = 0;
+    bool building = false;
+    bool buildAgain = false;
 };
 
 #endif // RESULTPRESENTER_H

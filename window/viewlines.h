@@ -14,15 +14,13 @@ namespace ViewLines {
 
 // The original's font: Amiri Quran, made for the Uthmani script, a third
 // larger than the translation's, where the two read alike. Its line keeps
-// room above the letters for stacked marks, which would set the original
-// apart from its verse and next to the verse after it: drawn that much
-// higher, it sits under its own (its line's height stays as it is).
+// room above the letters for stacked marks: the verse layout measures the
+// ink, not the line, to keep it close under its verse.
 inline QTextCharFormat originalFormat(int translationSize)
 {
     QTextCharFormat format;
     format.setFontFamilies(PlatformFonts::originalFamilies());
     format.setFontPointSize(translationSize * 4 / 3.0);
-    format.setBaselineOffset(18);
     return format;
 }
 

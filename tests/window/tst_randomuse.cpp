@@ -1,5 +1,6 @@
 #include "docview/mymdi.h"
 #include "window/ketrova.h"
+#include "window/resultpresenter.h"
 #include "window/readersettings.h"
 #include "window/translationshelf.h"
 #include "window/viewlines.h"
@@ -475,8 +476,10 @@ QString tst_RandomUse::run(const QList<Step> &sequence, bool measure)
         // the report and the view until its answer. Then what the answer
         // queued, until a round of events changes nothing of that.
         auto *report = child<QLabel>("reportLabel");
-        const auto answered = [this, report] {
-            return !report->text().isEmpty() && !view->document()->isEmpty();
+        auto *presenter = child<ResultPresenter>("presenter");
+        const auto answered = [this, report, presenter] {
+            return !report->text().isEmpty() && !view->document()->isEmpty()
+                    && !presenter->isShowingAgain();
         };
         for (int round = 0; problem.isEmpty() && round < 20; ++round) {
             if (!QTest::qWaitFor(answered, 20000))

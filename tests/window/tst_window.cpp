@@ -6,6 +6,8 @@
 #include "window/platformfonts.h"
 #include "window/printedpages.h"
 #include "window/readersettings.h"
+#include "window/resultpresenter.h"
+#include "window/verseplaces.h"
 #include "window/readingplanmenu.h"
 #include "window/statuslabel.h"
 #include "window/traditionalshelf.h"
@@ -267,7 +269,9 @@ private slots:
     void prostrationsMarked();
     void readingPlan();
     void withoutDivisions();
-    void originalSitsWithItsVerse();
+    void verseLinesTogether_data();
+    void verseLinesTogether();
+    void longTextShownAgainAway();
     void firstKeysReadOn();
     void printKeepsProstrationMarks();
     void fontsForEveryScript();
@@ -324,6 +328,7 @@ private:
     void useTranslations();
     // The small scripture with the translations beside it, shown; false when it did not show.
     bool startWithTranslations();
+    bool startOnShippedTexts(int size, const QStringList &translations);
     void switchTranslation(const char *id);
     QString topLine() const;
     // Every line in its own font: the translation's in the view's, each
@@ -2503,13 +2508,18 @@ void tst_Window::copyWithSources()
     view->setTextCursor(cursor);
 
     QApplication::clipboard()->clear();
-    // Right-clicked within the selection: the selection.
-    QTextCursor inside(view->document());
-    inside.setPosition(end - 1);
-    const QPoint within = view->cursorRect(inside).center();
-    QVERIFY(chooseFromContextMenu(view->viewport(), QStringLiteral("复制（附出处）(&Y)"), within));
+    // Right-clicked within the selection: the selection. On its letters, where
+    // the view has them now: an original's line keeps room for marks high
+    // above them, and rises under its verse into that verse's line.
+    const auto within = [&] {
+        QTextCursor inside(view->document());
+        inside.setPosition(end - 1);
+        const QRect last = view->cursorRect(inside);
+        return QPoint(last.center().x(), last.bottom() - last.height() / 3);
+    };
+    QVERIFY(chooseFromContextMenu(view->viewport(), QStringLiteral("复制（附出处）(&Y)"), within()));
     QCOMPARE(QApplication::clipboard()->text(), quoted);
-    QVERIFY(chooseFromContextMenu(view->viewport(), QStringLiteral("复制"), within));
+    QVERIFY(chooseFromContextMenu(view->viewport(), QStringLiteral("复制"), within()));
     QCOMPARE(QApplication::clipboard()->text(), text.mid(start, end - start));
 
     // Right-clicked on another verse: that verse, not the one selected before.
@@ -3177,45 +3187,190 @@ void tst_Window::firstKeysReadOn()
     }
 }
 
-// The original stands with its verse: the space between a verse and its
-// original is clearly smaller than the space before the next verse, on screen
-// and on paper.
-void tst_Window::originalSitsWithItsVerse()
+// The shipped scripture with its original and the shipped translations
+// named shown, at a font size; skips and returns false when the build has
+// no such texts.
+bool tst_Window::startOnShippedTexts(int size, const QStringList &translations)
 {
-    useScripture(dataDir + QStringLiteral("/original.xml"));
+    const QString scripture = QStringLiteral(KETROVA_DEFAULT_SCRIPTURE);
+    if (scripture.isEmpty()) {
+        QTest::qSkip("built without the default scripture", __FILE__, __LINE__);
+        return false;
+    }
+    if (!translations.isEmpty()) {
+        const QDir shipped(QFileInfo(scripture).dir().filePath(QStringLiteral("translations")));
+        if (!shipped.exists(QStringLiteral("mazhonggang.xml"))) {
+            QTest::qSkip("built without the translations", __FILE__, __LINE__);
+            return false;
+        }
+        QDir().mkdir(QStringLiteral("translations"));
+        for (const QString &id : translations) {
+            QFile::copy(shipped.filePath(id + QStringLiteral(".xml")),
+                        QStringLiteral("translations/") + id + QStringLiteral(".xml"));
+        }
+    }
+    {
+        QSettings settings(settingsFile(), ReaderSettings::Format);
+        settings.setValue(QStringLiteral("version"), 1);
+        settings.setValue(QStringLiteral("view/fontSize"), size);
+        settings.setValue(QStringLiteral("view/original"), true);
+        settings.setValue(QStringLiteral("view/translations"), translations);
+    }
+    useScripture(scripture);
     createWindow();
-    QTRY_COMPARE(view->toPlainText(), OriginalScripture);
-    switchOriginal();
-    // [1:1], its original, [1:2]; each block's top where it is drawn.
-    const auto verifyGaps = [](const QList<QPair<QTextBlock, qreal>> &blocks, const char *where) {
-        QCOMPARE(blocks.size(), 3);
-        const QPair<int, int> verse = inkOf(blocks[0].first, blocks[0].second);
-        const QPair<int, int> original = inkOf(blocks[1].first, blocks[1].second);
-        const QPair<int, int> next = inkOf(blocks[2].first, blocks[2].second);
-        const int above = original.first - verse.second;
-        const int below = next.first - original.second;
-        QVERIFY2(above > 0 && above * 3 <= below * 2,
-                 qPrintable(QStringLiteral("%1: %2 above the original, %3 below it")
-                                    .arg(QLatin1String(where))
-                                    .arg(above)
-                                    .arg(below)));
-    };
-    QList<QPair<QTextBlock, qreal>> shown;
-    for (int number = 0; number < 3; ++number) {
-        const QTextBlock block = view->document()->findBlockByNumber(number);
-        shown.append({block, qreal(view->cursorRect(QTextCursor(block)).top())});
-    }
-    verifyGaps(shown, "view");
+    return true;
+}
 
-    QPrinter printer(QPrinter::HighResolution);
-    const auto parts = PrintedPages(view->document(), view->font(), 12).documents(&printer);
-    const QTextDocument *printed = parts.front().get();
-    QList<QPair<QTextBlock, qreal>> onPaper;
-    for (int number = 0; number < 3; ++number) {
-        const QTextBlock block = printed->findBlockByNumber(number);
-        onPaper.append({block, printed->documentLayout()->blockBoundingRect(block).top()});
+// A verse's lines read together: between the ink of a verse's line, its
+// original and its translations, less room than before the next verse, and
+// no ink of one line reaching into another's, at the smallest, the default
+// and the largest size, with the original alone and with three
+// translations, on screen and on paper. The verses named have marks that
+// reach high (2:25, 2:30, 2:255, 7:10, 7:49).
+void tst_Window::verseLinesTogether_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QStringList>("translations");
+    for (const int size : {9, 15, 30}) {
+        QTest::addRow("%d points, the original", size) << size << QStringList();
+        QTest::addRow("%d points, the original and three translations", size)
+                << size
+                << QStringList{QStringLiteral("mazhonggang"), QStringLiteral("en"),
+                               QStringLiteral("ur")};
     }
-    verifyGaps(onPaper, "print");
+}
+
+void tst_Window::verseLinesTogether()
+{
+    QFETCH(int, size);
+    QFETCH(QStringList, translations);
+    if (!startOnShippedTexts(size, translations))
+        return;
+    QTRY_VERIFY(child<QAction>("arabicAction")->isChecked());
+
+    // Consecutive blocks, each with its top where it is drawn: the gaps
+    // between their ink, those before a verse apart, on screen and on paper.
+    struct Gaps
+    {
+        QList<int> within;
+        QList<int> before;
+    };
+    Gaps screen;
+    Gaps paper;
+    const auto measure = [](const QList<QPair<QTextBlock, qreal>> &blocks, const QString &where,
+                            Gaps *gaps) {
+        QPair<int, int> above = inkOf(blocks.first().first, blocks.first().second);
+        for (qsizetype i = 1; i < blocks.size(); ++i) {
+            const QTextBlock block = blocks.at(i).first;
+            // A block's own lines one under another, as the font spaces them.
+            const QTextLayout *lines = block.layout();
+            for (int l = 1; l < lines->lineCount(); ++l) {
+                if (lines->lineAt(l).y() < lines->lineAt(l - 1).y() + lines->lineAt(l - 1).height() - 0.5)
+                    return QStringLiteral("%1: the lines of “%2” overlap").arg(where, block.text().left(20));
+            }
+            const QPair<int, int> ink = inkOf(block, blocks.at(i).second);
+            if (ink.first == ink.second && ink.first < blocks.at(i).second)
+                continue; // no ink: the empty line after the last verse
+            const int gap = ink.first - above.second;
+            if (gap <= 0)
+                return QStringLiteral("%1: the ink of “%2” reaches %3 px into the line above")
+                        .arg(where, block.text().left(20))
+                        .arg(1 - gap);
+            (ViewLines::isVerseLine(block) ? gaps->before : gaps->within).append(gap);
+            above = ink;
+        }
+        return QString();
+    };
+    // At the screen's resolution: every block is drawn to be measured.
+    QPrinter printer(QPrinter::ScreenResolution);
+    for (const QString &verses : {QStringLiteral("2:25-30"), QStringLiteral("2:255"),
+                                  QStringLiteral("7:10"), QStringLiteral("7:49-50")}) {
+        search(verses);
+        const QString first = QLatin1Char('[') + verses.section(QLatin1Char('-'), 0, 0) + QLatin1Char(']');
+        QTRY_VERIFY(view->toPlainText().startsWith(first));
+        QTRY_VERIFY(lastOriginalInItsFont());
+        // Urdu's lines are the last to come.
+        QTRY_VERIFY(translations.isEmpty() || [this] {
+            for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+                if (block.userState() == HitHighlighter::TranslationLine + 2)
+                    return true;
+            }
+            return false;
+        }());
+        // One block under another, as the view draws them once it has laid
+        // them all out.
+        QAbstractTextDocumentLayout *layout = view->document()->documentLayout();
+        for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next())
+            layout->blockBoundingRect(block);
+        QList<QPair<QTextBlock, qreal>> shown;
+        qreal top = 0;
+        for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+            shown.append({block, top});
+            top += layout->blockBoundingRect(block).height();
+        }
+        QString problem = measure(shown, verses + QStringLiteral(" on screen"), &screen);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+        const auto parts = PrintedPages(view->document(), view->font(), size).documents(&printer);
+        QList<QPair<QTextBlock, qreal>> onPaper;
+        const QTextDocument *printed = parts.front().get();
+        for (QTextBlock block = printed->begin(); block.isValid(); block = block.next())
+            onPaper.append({block, block.layout()->position().y()});
+        problem = measure(onPaper, verses + QStringLiteral(" on paper"), &paper);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+    for (Gaps *gaps : {&screen, &paper}) {
+        const int widest = *std::max_element(gaps->within.cbegin(), gaps->within.cend());
+        const int narrowest = *std::min_element(gaps->before.cbegin(), gaps->before.cend());
+        QVERIFY2(widest * 3 <= narrowest * 2,
+                 qPrintable(QStringLiteral("%1: within a verse %2 px at most, before one %3 px at least")
+                                    .arg(gaps == &screen ? QStringLiteral("screen")
+                                                         : QStringLiteral("paper"))
+                                    .arg(widest)
+                                    .arg(narrowest)));
+    }
+}
+
+// The whole scripture with its original and three translations, shown again
+// without one: written away from the GUI thread and put in at once,
+// the same verse at the top. Of two changes asked in a row, the text of the
+// first is dropped unseen, and the last shows.
+void tst_Window::longTextShownAgainAway()
+{
+    if (!startOnShippedTexts(15, {QStringLiteral("mazhonggang"), QStringLiteral("en"),
+                                  QStringLiteral("ur")}))
+        return;
+    auto *presenter = child<ResultPresenter>("presenter");
+    const auto lines = [this](int state) {
+        int count = 0;
+        for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next())
+            count += block.userState() == state;
+        return count;
+    };
+    QTRY_COMPARE(lines(HitHighlighter::TranslationLine + 2), 6236);
+    presenter->places()->scrollToVerse(QStringLiteral("[2:255]"));
+    QTRY_COMPARE(presenter->places()->topVerse(), QStringLiteral("[2:255]"));
+
+    QSignalSpy shown(presenter, SIGNAL(shownAgain()));
+    switchTranslation("en");
+    QTRY_COMPARE(shown.count(), 1);
+    QVERIFY(!presenter->isShowingAgain());
+    QCOMPARE(lines(HitHighlighter::TranslationLine + 2), 0);
+    QCOMPARE(lines(HitHighlighter::TranslationLine + 1), 6236);
+    QCOMPARE(lines(HitHighlighter::TranslationLine), 6236);
+    QCOMPARE(lines(HitHighlighter::OriginalLine), 6236);
+    QVERIFY(!view->toPlainText().contains(QStringLiteral("Sahih International: ")));
+    QCOMPARE(presenter->places()->topVerse(), QStringLiteral("[2:255]"));
+    QTRY_VERIFY(lastOriginalInItsFont());
+
+    shown.clear();
+    switchOriginal();
+    QVERIFY(presenter->isShowingAgain());
+    switchOriginal();
+    QTRY_VERIFY(!presenter->isShowingAgain());
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(lines(HitHighlighter::OriginalLine), 6236);
+    QCOMPARE(presenter->places()->topVerse(), QStringLiteral("[2:255]"));
 }
 
 // On paper as on screen: 7:206's key in red and followed by the sign, which
