@@ -6,10 +6,47 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 KeywordEdit::KeywordEdit(QWidget *parent)
     : QTextEdit(parent)
-{ }
+{
+    // One line in a box little higher than it: its text in the middle,
+    // with room under it for the letters of Arabic that reach below.
+    document()->setDocumentMargin(2);
+    connect(document(), &QTextDocument::contentsChanged, this, &KeywordEdit::fitLine);
+    fitLine();
+}
+
+// The line's baseline where the box's own text has it, whatever is typed:
+// Arabic in the original's font, which keeps room for marks stacked high,
+// would make the line taller than the box, and the box would show it cut. A
+// line of fixed height has its baseline at four fifths of it.
+void KeywordEdit::fitLine()
+{
+    const qreal height = fontMetrics().ascent() * 5 / 4.0;
+    const QTextBlock block = document()->firstBlock();
+    if (block.blockFormat().lineHeightType() == QTextBlockFormat::FixedHeight
+        && block.blockFormat().lineHeight() == height)
+        return;
+    QTextBlockFormat format;
+    format.setLineHeight(height, QTextBlockFormat::FixedHeight);
+    QTextCursor cursor(document());
+    // Part of the change that emptied or filled the box, not an edit of its own.
+    cursor.joinPreviousEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.mergeBlockFormat(format);
+    cursor.endEditBlock();
+}
+
+void KeywordEdit::changeEvent(QEvent *event)
+{
+    QTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitLine();
+}
 
 void KeywordEdit::setHistory(const QStringList &searches)
 {

@@ -25,11 +25,13 @@ signals:
     void searchRequested();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    void fitLine();
     // Up (step 1) goes to older searches, Down (-1) back towards the text typed.
     void stepHistory(int step);
 

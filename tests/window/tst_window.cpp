@@ -272,6 +272,8 @@ private slots:
     void verseLinesTogether_data();
     void verseLinesTogether();
     void longTextShownAgainAway();
+    void arabicInTheKeywordBox_data();
+    void arabicInTheKeywordBox();
     void firstKeysReadOn();
     void printKeepsProstrationMarks();
     void fontsForEveryScript();
@@ -3371,6 +3373,61 @@ void tst_Window::longTextShownAgainAway()
     QCOMPARE(shown.count(), 1);
     QCOMPARE(lines(HitHighlighter::OriginalLine), 6236);
     QCOMPARE(presenter->places()->topVerse(), QStringLiteral("[2:255]"));
+}
+
+// Arabic typed in the keyword box reads as large as Chinese there, whole:
+// its letters as tall as the Chinese's ink at the least, none of its ink cut
+// by the box's edges.
+void tst_Window::arabicInTheKeywordBox_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("the toolkit's font") << 0;
+    QTest::newRow("a Chinese desktop's 11 points") << 11;
+    QTest::newRow("Windows' larger 12 points") << 12;
+}
+
+void tst_Window::arabicInTheKeywordBox()
+{
+    QFETCH(int, size);
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([before] { QApplication::setFont(before); });
+    if (size > 0) {
+        QFont font = before;
+        font.setPointSize(size);
+        QApplication::setFont(font);
+    }
+    useScripture(dataDir + QStringLiteral("/original.xml"));
+    createWindow();
+    auto *box = child<QTextEdit>("keywordEdit");
+    // The rows of the box's inside where something is drawn.
+    const auto inkRows = [box](const QString &text) {
+        box->setPlainText(text);
+        box->setTextColor(Qt::black);
+        QCoreApplication::processEvents();
+        const QImage shot = box->viewport()->grab().toImage();
+        QPair<int, int> rows{-1, -1};
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                if (qGray(shot.pixel(x, y)) < 128) {
+                    rows = {rows.first < 0 ? y : rows.first, y};
+                    break;
+                }
+            }
+        }
+        return QPair<QPair<int, int>, int>{rows, shot.height()};
+    };
+    const auto chinese = inkRows(QStringLiteral("乐园"));
+    const auto arabic = inkRows(QStringLiteral("الرحمن"));
+    const int chineseHeight = chinese.first.second - chinese.first.first;
+    const int arabicHeight = arabic.first.second - arabic.first.first;
+    QVERIFY2(arabic.first.first > 0 && arabic.first.second < arabic.second - 1
+                     && arabicHeight >= chineseHeight,
+             qPrintable(QStringLiteral("Arabic ink rows %1–%2 of %3, Chinese %4–%5")
+                                .arg(arabic.first.first)
+                                .arg(arabic.first.second)
+                                .arg(arabic.second)
+                                .arg(chinese.first.first)
+                                .arg(chinese.first.second)));
 }
 
 // On paper as on screen: 7:206's key in red and followed by the sign, which
