@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace {
 
 const char AllEntry[] = "全部";
@@ -122,7 +124,7 @@ void QueryPanel::setSuraTexts(const std::function<QString(int)> &name,
         suraList->setItemData(row, text.isEmpty() ? QVariant() : QVariant(text), Qt::ToolTipRole);
     }
     // Never narrower than its longest name: the layout would cut it.
-    suraList->setMinimumWidth(suraList->sizeHint().width());
+    suraList->setMinimumWidth(std::max(suraList->minimumWidth(), suraList->sizeHint().width()));
 }
 
 void QueryPanel::CreateCaption(QTextEdit *&caption, QString text)
@@ -232,7 +234,12 @@ void QueryPanel::CreateSuraCombo()
     suraList->addItem(QString::fromUtf8(AllEntry), 0);
     for (int sura = 1; sura <= LoadReport::StandardSuras; ++sura)
         suraList->addItem(QString::number(sura), sura);
+    // As wide from the start as the names the load brings make it (Ma Jian's
+    // longest has six characters): the window's layout stays where it is
+    // when they come.
+    suraList->addItem(QStringLiteral("114 受考验的妇人"));
     suraList->setMinimumWidth(suraList->sizeHint().width());
+    suraList->removeItem(suraList->count() - 1);
 }
 
 void QueryPanel::CreateAyaCombo()

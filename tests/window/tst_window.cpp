@@ -272,6 +272,7 @@ private slots:
     void verseLinesTogether_data();
     void verseLinesTogether();
     void longTextShownAgainAway();
+    void layoutStaysAsTheTextArrives();
     void arabicInTheKeywordBox_data();
     void arabicInTheKeywordBox();
     void firstKeysReadOn();
@@ -3428,6 +3429,22 @@ void tst_Window::arabicInTheKeywordBox()
                                 .arg(arabic.second)
                                 .arg(chinese.first.first)
                                 .arg(chinese.first.second)));
+}
+
+// The sura list is as wide before the names come as with them: the window's
+// layout does not move when the scripture arrives.
+void tst_Window::layoutStaysAsTheTextArrives()
+{
+    if (!startOnDefaultScripture())
+        QSKIP("built without the default scripture");
+    delete window;
+    window = new Ketrova;
+    auto *sura = child<QComboBox>("suraCombo");
+    const int before = sura->minimumWidth();
+    window->show();
+    QTRY_VERIFY(!child<QLabel>("reportLabel")->text().isEmpty());
+    QTRY_COMPARE(sura->itemText(60), QStringLiteral("60 受考验的妇人"));
+    QCOMPARE(sura->minimumWidth(), before);
 }
 
 // On paper as on screen: 7:206's key in red and followed by the sign, which
