@@ -1,6 +1,6 @@
 #include "window/ketrova.h"
 #include "window/platformfonts.h"
-#include "window/toolkittranslations.h"
+#include "worker/toolkittranslations.h"
 
 #include <QApplication>
 

@@ -11,6 +11,7 @@
 #include "worker/simplifiedchinese.h"
 #include "worker/suraheadings.h"
 #include "worker/tavrelxmlpaser.h"
+#include "worker/toolkittranslations.h"
 #include "worker/translation.h"
 
 #include <QCoreApplication>
@@ -91,8 +92,8 @@ QString whyNothing(const DivisionReference &reference, const Divisions &division
 
 // Chinese under a Chinese locale, English otherwise: the tool's own texts
 // (and the help's headings, the toolkit's) are written in English, the
-// engine's (the load report, the credits) in Chinese. The system's reasons
-// (a file not found) stay as the system gives them.
+// engine's (the load report, the credits) in Chinese. The toolkit's reasons
+// (a file not found, an XML error) in Chinese from its own translations.
 void speakTheLocalesLanguage(QCoreApplication &app)
 {
     static QTranslator translator;
@@ -110,6 +111,8 @@ void speakTheLocalesLanguage(QCoreApplication &app)
     if (translator.load(chinese ? QStringLiteral(":/i18n/ketrova-query_zh_CN.qm")
                                 : QStringLiteral(":/i18n/ketrova-query_en.qm")))
         app.installTranslator(&translator);
+    if (chinese)
+        ToolkitTranslations::install(locale);
 }
 
 } // namespace

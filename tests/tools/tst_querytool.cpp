@@ -457,6 +457,13 @@ void tst_QueryTool::speaksTheLocalesLanguage_data()
             << zh << QStringList{"--file", "missing.xml", "--all"} << "无法打开经文文件" << "cannot open";
     QTest::newRow("a file error, English") << c << QStringList{"--file", "missing.xml", "--all"}
                                            << "cannot open the scripture file" << "无法打开";
+    // The reasons the toolkit gives too, from its own translations.
+    QTest::newRow("the system's reason, Chinese")
+            << zh << QStringList{"--file", "missing.xml", "--all"} << "missing.xml："
+            << "No such file";
+    QTest::newRow("the XML reader's reason, Chinese")
+            << zh << QStringList{"--file", dataDir + QStringLiteral("/damaged/bad-entity.xml"), "--all"}
+            << "第 11 行第 36 列有误（" << "not declared";
     QTest::newRow("a usage error, Chinese") << zh << QStringList{"--sura", "x"}
                                             << "--sura 要一个数，不是 'x'\n用法：" << "usage:";
     QTest::newRow("a usage error, English") << c << QStringList{"--sura", "x"}

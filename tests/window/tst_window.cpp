@@ -12,7 +12,7 @@
 #include "window/statuslabel.h"
 #include "window/traditionalshelf.h"
 #include "window/viewlines.h"
-#include "window/toolkittranslations.h"
+#include "worker/toolkittranslations.h"
 #include "worker/resultlines.h"
 #include "worker/simplifiedchinese.h"
 

@@ -8,7 +8,8 @@ class QTranslator;
 QT_END_NAMESPACE
 
 // The toolkit's own texts (text boxes' context menus, the file dialog,
-// standard buttons) in the reader's language, from Qt's translations.
+// standard buttons, the reasons a file cannot be read) in the reader's
+// language, from Qt's translations.
 namespace ToolkitTranslations {
 
 // Installs Qt's translation for locale into the application, which owns it;

@@ -1,4 +1,4 @@
-#include "window/toolkittranslations.h"
+#include "worker/toolkittranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
