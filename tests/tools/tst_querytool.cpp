@@ -13,7 +13,9 @@
 #include <QTemporaryDir>
 #include <QDir>
 #include <QRegularExpression>
+#include <QLibraryInfo>
 #include <QTest>
+#include <QTranslator>
 
 #include <algorithm>
 
@@ -549,9 +551,28 @@ void tst_QueryTool::damagedScriptures()
     const QString err = QString::fromUtf8(result.err);
     QVERIFY2(err.startsWith(QLatin1String("ketrova-query: ")), qPrintable(err));
     QCOMPARE(err.count(QLatin1Char('\n')), 1);
+    // The toolkit's reasons as its Chinese translation gives them, where it has one.
+    QTranslator toolkit;
+    const bool translated = toolkit.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                                         QStringLiteral("_"),
+                                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    const auto inChinese = [&](const QString &fact) {
+        for (const char *context : {"QIODevice", "QXmlStream"}) {
+            for (const QString &text : {fact, QString(fact + QLatin1Char('.'))}) {
+                const QString chinese = toolkit.translate(context, text.toUtf8().constData());
+                if (!chinese.isEmpty())
+                    return text == fact ? chinese : chinese.chopped(1);
+            }
+        }
+        return fact;
+    };
     // The file's path as the system writes it: backslashes on Windows.
-    for (QString fact : facts)
-        QVERIFY2(err.contains(fact.replace(file, QDir::toNativeSeparators(file))), qPrintable(err));
+    for (QString fact : facts) {
+        if (translated && !fact.contains(file))
+            fact = inChinese(fact);
+        fact.replace(file, QDir::toNativeSeparators(file));
+        QVERIFY2(err.contains(fact), qPrintable(err));
+    }
 }
 
 
