@@ -1,6 +1,10 @@
 #include "benchcommon.h"
 
+#include <QAction>
 #include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +34,22 @@ double medianMs(const std::function<void()> &work, int runs)
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
     return median(times);
+}
+
+ReaderWindow::ReaderWindow()
+{
+    window.show();
+    view = window.findChild<MyMdi *>(QStringLiteral("resultView"));
+    original = action("arabicAction");
+    keyword = window.findChild<QTextEdit *>(QStringLiteral("keywordEdit"));
+    search = window.findChild<QPushButton *>(QStringLiteral("keywordButton"));
+    report = window.findChild<QLabel *>(QStringLiteral("reportLabel"));
+    waitFor([this] { return original->isEnabled(); });
+}
+
+QAction *ReaderWindow::action(const char *name) const
+{
+    return window.findChild<QAction *>(QLatin1String(name));
 }
 
 void header(const QString &title)

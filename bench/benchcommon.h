@@ -1,6 +1,8 @@
 #ifndef BENCHCOMMON_H
 #define BENCHCOMMON_H
 
+#include "docview/mymdi.h"
+#include "window/ketrova.h"
 #include "worker/tavrelxmlpaser.h"
 
 #include <QCoreApplication>
@@ -10,6 +12,13 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+QT_BEGIN_NAMESPACE
+class QAction;
+class QLabel;
+class QPushButton;
+class QTextEdit;
+QT_END_NAMESPACE
 
 #include <functional>
 #include <vector>
@@ -40,6 +49,21 @@ void runWhile(int ms);
 double stallMs(
         const std::function<void()> &change, const std::function<void()> &undo,
         const std::function<bool()> &landed = [] { return true; });
+
+// The reader's window as a benchmark drives it, shown, once its load has
+// come (the original's switch is enabled then): its parts found by name.
+struct ReaderWindow
+{
+    ReaderWindow();
+    QAction *action(const char *name) const;
+
+    Ketrova window;
+    MyMdi *view = nullptr;
+    QAction *original = nullptr;
+    QTextEdit *keyword = nullptr;
+    QPushButton *search = nullptr;
+    QLabel *report = nullptr;
+};
 
 // A started worker whose answers are timed from the post of a request to the
 // emission of its FindRes.

@@ -65,15 +65,11 @@ void benchManyTranslationStalls(const QString &scripture, const QString &loadAns
           << "| measured | stall | baseline | stall | ratio |\n|---|---:|---|---:|---:|"
           << Qt::endl;
     const ScriptureFolder folder(scripture);
-    Ketrova window;
-    window.show();
-    auto *view = window.findChild<MyMdi *>(QStringLiteral("resultView"));
-    auto *original = window.findChild<QAction *>(QStringLiteral("arabicAction"));
-    auto *traditional = window.findChild<QAction *>(QStringLiteral("traditionalAction"));
-    auto *keyword = window.findChild<QTextEdit *>(QStringLiteral("keywordEdit"));
-    auto *search = window.findChild<QPushButton *>(QStringLiteral("keywordButton"));
-    auto *report = window.findChild<QLabel *>(QStringLiteral("reportLabel"));
-    waitFor([&] { return original->isEnabled(); });
+    ReaderWindow reader;
+    Ketrova &window = reader.window;
+    MyMdi *view = reader.view;
+    QAction *original = reader.original;
+    QAction *traditional = reader.action("traditionalAction");
     QList<QAction *> entries;
     for (QAction *action : window.findChildren<QAction *>()) {
         if (action->objectName().startsWith(QLatin1String("translation-")))
@@ -132,38 +128,30 @@ void benchManyTranslationStalls(const QString &scripture, const QString &loadAns
                 QStringLiteral("QPlainTextEdit, same text and fonts"), plain);
         };
 
+        // A switch flipped, timed, and flipped back, untimed.
+        const auto switchRow = [&](const QString &what, QAction *toggle) {
+            toggle->trigger();
+            const QString switchedText = settled();
+            toggle->trigger();
+            settled();
+            stallRow(what,
+                     stallMs([&] { toggle->trigger(); },
+                             [&] {
+                                 toggle->trigger();
+                                 settled();
+                             },
+                             becomes(whole, switchedText)),
+                     stallMs([&] { floor.show(switchedText); }, [] {}));
+        };
         // One more translation, or with all of them shown, one fewer.
-        QAction *switched = entries.at(std::min(shownCount, int(entries.size()) - 1));
-        switched->trigger();
-        const QString switchedText = settled();
-        switched->trigger();
-        settled();
-        stallRow(shownCount < entries.size() ? QStringLiteral("switch one more translation on")
-                                             : QStringLiteral("switch one translation off"),
-                 stallMs([&] { switched->trigger(); },
-                         [&] {
-                             switched->trigger();
-                             settled();
-                         },
-                         becomes(whole, switchedText)),
-                 stallMs([&] { floor.show(switchedText); }, [] {}));
+        switchRow(shownCount < entries.size() ? QStringLiteral("switch one more translation on")
+                                              : QStringLiteral("switch one translation off"),
+                  entries.at(std::min(shownCount, int(entries.size()) - 1)));
+        switchRow(QStringLiteral("繁体字 on"), traditional);
 
-        traditional->trigger();
-        const QString converted = settled();
-        traditional->trigger();
-        settled();
-        stallRow(QStringLiteral("繁体字 on"),
-                 stallMs([&] { traditional->trigger(); },
-                         [&] {
-                             traditional->trigger();
-                             settled();
-                         },
-                         becomes(whole, converted)),
-                 stallMs([&] { floor.show(converted); }, [] {}));
-
-        keyword->setPlainText(QStringLiteral("安拉"));
-        search->click();
-        waitFor([&] { return !report->text().isEmpty(); });
+        reader.keyword->setPlainText(QStringLiteral("安拉"));
+        reader.search->click();
+        waitFor([&] { return !reader.report->text().isEmpty(); });
         const QString found = settled();
         const auto showWhole = [&] {
             showReader();
@@ -171,7 +159,7 @@ void benchManyTranslationStalls(const QString &scripture, const QString &loadAns
         };
         showWhole();
         stallRow(QStringLiteral("search for 安拉"),
-                 stallMs([&] { search->click(); }, showWhole,
+                 stallMs([&] { reader.search->click(); }, showWhole,
                          becomes(whole, found)),
                  stallMs([&] { floor.show(found); }, [] {}));
     }

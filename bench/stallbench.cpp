@@ -90,16 +90,15 @@ void benchStalls(const QString &scripture, const QString &loadAnswer)
     stallTable(QStringLiteral("Longest stall of the event loop"));
     const ScriptureFolder folder(scripture);
 
-    Ketrova window;
-    window.show();
-    auto *view = window.findChild<MyMdi *>(QStringLiteral("resultView"));
-    auto *original = window.findChild<QAction *>(QStringLiteral("arabicAction"));
-    auto *bigger = window.findChild<QAction *>(QStringLiteral("biggerFontAction"));
-    auto *smaller = window.findChild<QAction *>(QStringLiteral("smallerFontAction"));
-    auto *keyword = window.findChild<QTextEdit *>(QStringLiteral("keywordEdit"));
-    auto *search = window.findChild<QPushButton *>(QStringLiteral("keywordButton"));
-    auto *report = window.findChild<QLabel *>(QStringLiteral("reportLabel"));
-    waitFor([&] { return original->isEnabled(); });
+    ReaderWindow reader;
+    Ketrova &window = reader.window;
+    MyMdi *view = reader.view;
+    QAction *original = reader.original;
+    QAction *bigger = reader.action("biggerFontAction");
+    QAction *smaller = reader.action("smallerFontAction");
+    QTextEdit *keyword = reader.keyword;
+    QPushButton *search = reader.search;
+    QLabel *report = reader.report;
 
     // The answer to a search for الله as the reader shows it, without and with
     // the original: what the baseline shows for the same search. (One window
@@ -211,13 +210,12 @@ void benchTranslationStalls(const QString &scripture, const QString &loadAnswer)
 {
     stallTable(QStringLiteral("Longest stall, with two translations and the original"));
     const ScriptureFolder folder(scripture);
-    Ketrova window;
-    window.show();
-    auto *view = window.findChild<MyMdi *>(QStringLiteral("resultView"));
-    auto *original = window.findChild<QAction *>(QStringLiteral("arabicAction"));
-    auto *bigger = window.findChild<QAction *>(QStringLiteral("biggerFontAction"));
-    auto *smaller = window.findChild<QAction *>(QStringLiteral("smallerFontAction"));
-    waitFor([&] { return original->isEnabled(); });
+    ReaderWindow reader;
+    Ketrova &window = reader.window;
+    MyMdi *view = reader.view;
+    QAction *original = reader.original;
+    QAction *bigger = reader.action("biggerFontAction");
+    QAction *smaller = reader.action("smallerFontAction");
     for (const char *id : {"translation-mazhonggang", "translation-en"}) {
         auto *entry = window.findChild<QAction *>(QLatin1String(id));
         if (!entry) {

@@ -1,14 +1,18 @@
 #include "window/keywordedit.h"
 
+#include "window/platformfonts.h"
 #include "worker/resultlines.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
 
 KeywordEdit::KeywordEdit(QWidget *parent)
     : QTextEdit(parent)
@@ -20,13 +24,20 @@ KeywordEdit::KeywordEdit(QWidget *parent)
     fitLine();
 }
 
-// The line's baseline where the box's own text has it, whatever is typed:
-// Arabic in the original's font, which keeps room for marks stacked high,
-// would make the line taller than the box, and the box would show it cut. A
-// line of fixed height has its baseline at four fifths of it.
+// The line's baseline where the box's own text has it, or higher where the
+// Arabic letters that reach lowest would not fit under it, whatever is
+// typed: Arabic in the original's font, which keeps room for marks stacked
+// high, would make the line taller than the box, and the box would show it
+// cut. A line of fixed height has its baseline at four fifths of it.
 void KeywordEdit::fitLine()
 {
-    const qreal height = fontMetrics().ascent() * 5 / 4.0;
+    QFont arabic = font();
+    arabic.setFamilies(PlatformFonts::originalFamilies());
+    const qreal below = QFontMetricsF(arabic).tightBoundingRect(QStringLiteral("يِنِّ")).bottom();
+    const qreal room = viewport()->height() - 2 * document()->documentMargin() - below - 1;
+    const qreal baseline = room > 0 ? std::min<qreal>(fontMetrics().ascent(), room)
+                                    : fontMetrics().ascent();
+    const qreal height = baseline * 5 / 4.0;
     const QTextBlock block = document()->firstBlock();
     if (block.blockFormat().lineHeightType() == QTextBlockFormat::FixedHeight
         && block.blockFormat().lineHeight() == height)
@@ -46,6 +57,12 @@ void KeywordEdit::changeEvent(QEvent *event)
     QTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         fitLine();
+}
+
+void KeywordEdit::resizeEvent(QResizeEvent *event)
+{
+    QTextEdit::resizeEvent(event);
+    fitLine();
 }
 
 void KeywordEdit::setHistory(const QStringList &searches)
