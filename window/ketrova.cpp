@@ -431,6 +431,8 @@ void Ketrova::ConnectParts()
             },
             this);
     connect(readerPlace, &ReaderPlace::topShown, this, &Ketrova::FollowPlace);
+    // A long text comes a moment after its answer: the place follows it.
+    connect(presenter, &ResultPresenter::writtenIn, readerPlace, &ReaderPlace::showTop);
     // A setting that could not be written: said for a while, nothing else fails.
     connect(&readerSettings, &ReaderSettings::writeFailed, statusPanel,
             &ReaderStatusBar::showProblem);
@@ -718,7 +720,12 @@ void Ketrova::RestoreWindow()
 void Ketrova::RestoreReading()
 {
     const QString top = readerSettings.topVerse();
-    if (scripture.contains(top))
+    // A long text is there once written in.
+    if (scripture.contains(top) && presenter->isWriting())
+        connect(
+                presenter, &ResultPresenter::writtenIn, this,
+                [this, top] { presenter->places()->scrollToVerse(top); }, Qt::SingleShotConnection);
+    else if (scripture.contains(top))
         presenter->places()->scrollToVerse(top);
     bookmarksMenu->setScripture(shownScripture);
 }

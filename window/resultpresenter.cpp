@@ -42,7 +42,26 @@ const char NightStyle[] = "MyMdi { background-color: rgb(30, 32, 36); color: rgb
                           "selection-color: rgb(0, 0, 0);}"
                           "MyMdi:focus { border:2px solid rgb(153, 50, 204);}";
 
+// Lines past which a text is written away from the GUI thread: the toolkit
+// takes some 5 µs a line to put text in, and as long to let it go.
+constexpr qsizetype LinesWrittenHere = 16000;
+
+// A document written away, deleted unless the view takes it.
+struct WrittenDocument
+{
+    QTextDocument *document = nullptr;
+    ~WrittenDocument() { delete document; }
+};
+
 } // namespace
+
+struct ResultPresenter::Written
+{
+    std::shared_ptr<WrittenDocument> held = std::make_shared<WrittenDocument>();
+    QList<int> firstBlocks; // of each answer
+    QList<QStringList> marked; // the words marked in each answer, as shown
+    bool otherLines = false;
+};
 
 ResultPresenter::ResultPresenter(MyMdi *view, QObject *parent)
     : QObject(parent)
@@ -80,6 +99,7 @@ void ResultPresenter::clear()
     // A text still written away for what was shown is of no use now.
     ++generation;
     buildAgain = false;
+    againFromStart = false;
     lineFormatter->stop();
     shownAnswers.clear();
     view->clear();
@@ -116,6 +136,11 @@ void ResultPresenter::show(const Answer &answer)
 {
     if (answer.isEmpty()) {
         showNoMatch();
+    } else if (view->document()->isEmpty() && linesOf({answer}) > LinesWrittenHere) {
+        clear();
+        shownAnswers.append(answer);
+        writeAway(true);
+        return;
     } else {
         const bool replacing = view->document()->isEmpty();
         if (replacing)
@@ -334,39 +359,12 @@ void ResultPresenter::setHeadingsShown(bool shown)
     showAgain();
 }
 
-// Lines past which a text shown again is written away from the GUI thread:
-// the toolkit takes some 5 µs a line to put text in, and as long to let it go.
-constexpr qsizetype LinesWrittenHere = 16000;
-
-// A document written away, deleted unless the view takes it.
-struct WrittenDocument
-{
-    QTextDocument *document = nullptr;
-    ~WrittenDocument() { delete document; }
-};
-
-struct ResultPresenter::Written
-{
-    std::shared_ptr<WrittenDocument> held = std::make_shared<WrittenDocument>();
-    QList<int> firstBlocks; // of each answer
-    bool otherLines = false;
-};
-
 void ResultPresenter::showAgain()
 {
     if (shownAnswers.isEmpty())
         return;
-    // Long and unmarked: written away. Marks are laid on in one pass over
-    // the view's whole text, here.
-    const qsizetype linesPerVerse = 1 + (withOriginal ? 1 : 0) + shownTranslations.size();
-    qsizetype lines = 0;
-    bool marked = false;
-    for (const Answer &answer : std::as_const(shownAnswers)) {
-        lines += answer.verses().size() * linesPerVerse;
-        marked = marked || !answer.markedWords().isEmpty();
-    }
-    if (lines > LinesWrittenHere && !marked) {
-        writeAway();
+    if (linesOf(shownAnswers) > LinesWrittenHere) {
+        writeAway(false);
         return;
     }
     const QString top = verses->topVerse();
@@ -387,13 +385,23 @@ void ResultPresenter::showAgain()
         verses->scrollToVerse(top);
 }
 
+qsizetype ResultPresenter::linesOf(const QList<Answer> &answers) const
+{
+    const qsizetype linesPerVerse = 1 + (withOriginal ? 1 : 0) + shownTranslations.size();
+    qsizetype lines = 0;
+    for (const Answer &answer : answers)
+        lines += answer.verses().size() * linesPerVerse;
+    return lines;
+}
+
 // The answers shown, written into a document of their own on another thread;
 // one at a time, and when it is done, the latest asked for since.
-void ResultPresenter::writeAway()
+void ResultPresenter::writeAway(bool fromStart)
 {
     const quint64 asked = ++generation;
     if (building) {
         buildAgain = true;
+        againFromStart = againFromStart || fromStart;
         return;
     }
     building = true;
@@ -413,6 +421,7 @@ void ResultPresenter::writeAway()
                 for (const Answer &answer : answers) {
                     parts.append(with.compose(answer));
                     texts.append(parts.constLast().text);
+                    written.marked.append(parts.constLast().marked);
                     written.firstBlocks.append(firstBlock);
                     firstBlock += int(parts.constLast().text.count(QLatin1Char('\n'))) + 1;
                     written.otherLines = written.otherLines || parts.constLast().hasOtherLines();
@@ -424,19 +433,20 @@ void ResultPresenter::writeAway()
                 written.held->document = document.release();
                 return written;
             },
-            [this, asked](const Written &written) {
+            [this, asked, fromStart](const Written &written) {
                 building = false;
                 if (asked == generation) {
-                    putIn(written);
+                    putIn(written, fromStart);
                 } else if (buildAgain) {
                     buildAgain = false;
-                    writeAway();
+                    writeAway(std::exchange(againFromStart, false));
                 }
             });
 }
 
-// In place of the view's document at once, the same verse at the top.
-void ResultPresenter::putIn(const Written &written)
+// In place of the view's document at once, from its start or with the same
+// verse at the top.
+void ResultPresenter::putIn(const Written &written, bool fromStart)
 {
     const QString top = verses->topVerse();
     const bool atEnd = MyMdi::IsAtEnd(view->textCursor());
@@ -445,9 +455,17 @@ void ResultPresenter::putIn(const Written &written)
     QTextDocument *old = view->document();
     document->setDefaultTextOption(old->defaultTextOption());
     useDocument(document);
-    // Nothing is marked in a text written away: the highlighter is not on it.
-    hitHighlighter->setTarget(document);
     old->setParent(nullptr);
+    // Marked once the old text is gone: the highlighter, on it still, would
+    // clear every line's marks there first, as long as writing it took.
+    if (hitHighlighter->document()) {
+        connect(old, &QObject::destroyed, this, [this, document, written] {
+            if (view->document() == document)
+                markWritten(written);
+        });
+    } else {
+        markWritten(written);
+    }
     old->deleteLater();
     for (qsizetype i = 0; i < written.firstBlocks.size() && i < shownAnswers.size(); ++i)
         prostrations->mark(written.firstBlocks.at(i), shownAnswers.at(i));
@@ -455,11 +473,20 @@ void ResultPresenter::putIn(const Written &written)
         lineFormatter->setStyle({pointSize, night, withDifferences, translationsShown()});
         lineFormatter->formatSoon(document->firstBlock());
     }
-    if (atEnd)
+    if (fromStart)
+        moveCursorToStart();
+    else if (atEnd)
         verses->scrollToEnd();
     else
         verses->scrollToVerse(top);
-    emit shownAgain();
+    emit writtenIn();
+}
+
+void ResultPresenter::markWritten(const Written &written)
+{
+    hitHighlighter->setTarget(view->document());
+    for (qsizetype i = 0; i < written.firstBlocks.size() && i < written.marked.size(); ++i)
+        hitHighlighter->addAnswer(written.firstBlocks.at(i), written.marked.at(i));
 }
 
 void ResultPresenter::setFontSize(int size)

@@ -91,13 +91,13 @@ public:
     // foot; a verse never parted from its original or its sura's heading.
     void print(QPagedPaintDevice *printer, const QString &title, int pointSize);
 
-    // Whether a text shown again is still being written away from the GUI
-    // thread: the view shows the one before until then.
-    bool isShowingAgain() const { return building; }
+    // Whether a long text is still being written away from the GUI thread:
+    // the view shows the one before (or nothing, for a new answer) until then.
+    bool isWriting() const { return building; }
 
 signals:
-    // The text shown again from away is in the view.
-    void shownAgain();
+    // The text written away is in the view; its marks come a moment later.
+    void writtenIn();
 
 private:
     // An answer's text as the view shows it, and which of its lines are what.
@@ -127,12 +127,16 @@ private:
 
     void showText(const Answer &answer, bool replacing);
     void replaceText(const QString &text);
-    // Shows every answer again, the same verse at the top: a long text
-    // without marks written away from the GUI thread, then put in at once.
+    // Shows every answer again, the same verse at the top.
     void showAgain();
+    // Lines the answers make as shown now: past LinesWrittenHere, they are
+    // written away from the GUI thread, then put in at once.
+    qsizetype linesOf(const QList<Answer> &answers) const;
     void useDocument(QTextDocument *document);
-    void writeAway();
-    void putIn(const Written &written);
+    // fromStart: a new answer, shown from its start; else the same verse at the top.
+    void writeAway(bool fromStart);
+    void putIn(const Written &written, bool fromStart);
+    void markWritten(const Written &written);
     static void markLines(QTextDocument *document, int firstBlock, const QList<int> &lines,
                           int state);
     // Right-to-left lines aligned right: the original's, Urdu's.
@@ -160,6 +164,7 @@ private:
     quint64 generation = 0;
     bool building = false;
     bool buildAgain = false;
+    bool againFromStart = false;
 };
 
 #endif // RESULTPRESENTER_H

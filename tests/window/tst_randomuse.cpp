@@ -479,7 +479,7 @@ QString tst_RandomUse::run(const QList<Step> &sequence, bool measure)
         auto *presenter = child<ResultPresenter>("presenter");
         const auto answered = [this, report, presenter] {
             return !report->text().isEmpty() && !view->document()->isEmpty()
-                    && !presenter->isShowingAgain();
+                    && !presenter->isWriting();
         };
         for (int round = 0; problem.isEmpty() && round < 20; ++round) {
             if (!QTest::qWaitFor(answered, 20000))

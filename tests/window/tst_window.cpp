@@ -272,6 +272,7 @@ private slots:
     void verseLinesTogether_data();
     void verseLinesTogether();
     void longTextShownAgainAway();
+    void longSearchWrittenAway();
     void layoutStaysAsTheTextArrives();
     void arabicInTheKeywordBox_data();
     void arabicInTheKeywordBox();
@@ -3354,10 +3355,10 @@ void tst_Window::longTextShownAgainAway()
     presenter->places()->scrollToVerse(QStringLiteral("[2:255]"));
     QTRY_COMPARE(presenter->places()->topVerse(), QStringLiteral("[2:255]"));
 
-    QSignalSpy shown(presenter, SIGNAL(shownAgain()));
+    QSignalSpy shown(presenter, SIGNAL(writtenIn()));
     switchTranslation("en");
     QTRY_COMPARE(shown.count(), 1);
-    QVERIFY(!presenter->isShowingAgain());
+    QVERIFY(!presenter->isWriting());
     QCOMPARE(lines(HitHighlighter::TranslationLine + 2), 0);
     QCOMPARE(lines(HitHighlighter::TranslationLine + 1), 6236);
     QCOMPARE(lines(HitHighlighter::TranslationLine), 6236);
@@ -3368,12 +3369,62 @@ void tst_Window::longTextShownAgainAway()
 
     shown.clear();
     switchOriginal();
-    QVERIFY(presenter->isShowingAgain());
+    QVERIFY(presenter->isWriting());
     switchOriginal();
-    QTRY_VERIFY(!presenter->isShowingAgain());
+    QTRY_VERIFY(!presenter->isWriting());
     QCOMPARE(shown.count(), 1);
     QCOMPARE(lines(HitHighlighter::OriginalLine), 6236);
     QCOMPARE(presenter->places()->topVerse(), QStringLiteral("[2:255]"));
+}
+
+// With every translation shown, a search's long answer is written away from
+// the GUI thread too, and marked once in: F3 finds its hits; shown again
+// without a translation, its marks come back.
+void tst_Window::longSearchWrittenAway()
+{
+    const QStringList all{QStringLiteral("mazhonggang"), QStringLiteral("en"),
+                          QStringLiteral("transliteration"), QStringLiteral("bn"),
+                          QStringLiteral("es"), QStringLiteral("fr"), QStringLiteral("id"),
+                          QStringLiteral("ru"), QStringLiteral("sv"), QStringLiteral("tr"),
+                          QStringLiteral("ur")};
+    if (!startOnShippedTexts(15, all))
+        return;
+    auto *presenter = child<ResultPresenter>("presenter");
+    auto *hits = child<HitHighlighter>("hitHighlighter");
+    QTRY_VERIFY(!child<QLabel>("reportLabel")->text().isEmpty());
+    QTRY_VERIFY(!presenter->isWriting());
+    QSignalSpy written(presenter, SIGNAL(writtenIn()));
+    search(QStringLiteral("安拉"));
+    QTRY_COMPARE(written.count(), 1);
+    const QRegularExpressionMatch count = QRegularExpression(QStringLiteral("：(\\d+) 节"))
+                                                  .match(child<QLabel>("reportLabel")->text());
+    QVERIFY(count.hasMatch());
+    int verseLines = 0;
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next())
+        verseLines += ViewLines::isVerseLine(block) && ResultLines::keyLength(block.text()) > 0;
+    QCOMPARE(verseLines, count.captured(1).toInt());
+    QTRY_VERIFY(!hits->marks().isEmpty());
+    child<QAction>("nextHitAction")->trigger();
+    QCOMPARE(view->textCursor().selectedText(), QStringLiteral("安拉"));
+
+    written.clear();
+    switchTranslation("sv");
+    QTRY_COMPARE(written.count(), 1);
+    QTRY_VERIFY(!hits->marks().isEmpty());
+    child<QAction>("nextHitAction")->trigger();
+    QCOMPARE(view->textCursor().selectedText(), QStringLiteral("安拉"));
+
+    // The whole scripture, read at 2:255, comes back there, written away or not.
+    chooseEntry(child<QComboBox>("suraCombo"), QStringLiteral("1"));
+    chooseEntry(child<QComboBox>("suraCombo"), QStringLiteral("全部"));
+    QTRY_VERIFY(!presenter->isWriting());
+    QTRY_VERIFY(view->toPlainText().startsWith(QStringLiteral("[1:1]")));
+    presenter->places()->scrollToVerse(QStringLiteral("[2:255]"));
+    QTRY_COMPARE(presenter->places()->topVerse(), QStringLiteral("[2:255]"));
+    restart();
+    presenter = child<ResultPresenter>("presenter");
+    QTRY_VERIFY(!presenter->isWriting());
+    QTRY_COMPARE(presenter->places()->topVerse(), QStringLiteral("[2:255]"));
 }
 
 // Arabic typed in the keyword box reads as large as Chinese there, whole:
