@@ -24,8 +24,8 @@ public:
     { }
     ~AwayWork() override
     {
-        for (std::thread &thread : threads)
-            thread.join();
+        for (Piece &piece : pieces)
+            piece.thread.join();
     }
 
     // work() runs on a thread of its own; done(result), later, on this one.
@@ -37,19 +37,36 @@ public:
             T result;
             std::atomic_bool ready{false};
         };
+        // The threads that have ended let go: each holds its stack until joined.
+        for (auto piece = pieces.begin(); piece != pieces.end();) {
+            if (piece->ended->load(std::memory_order_acquire)) {
+                piece->thread.join();
+                piece = pieces.erase(piece);
+            } else {
+                ++piece;
+            }
+        }
         auto handover = std::make_shared<Handover>();
-        threads.emplace_back([this, work = std::move(work), done = std::move(done), handover] {
+        auto ended = std::make_shared<std::atomic_bool>(false);
+        std::thread thread([this, work = std::move(work), done = std::move(done), handover, ended] {
             handover->result = work();
             handover->ready.store(true, std::memory_order_release);
             QMetaObject::invokeMethod(this, [done, handover] {
                 if (handover->ready.load(std::memory_order_acquire))
                     done(handover->result);
             }, Qt::QueuedConnection);
+            ended->store(true, std::memory_order_release);
         });
+        pieces.push_back({std::move(thread), ended});
     }
 
 private:
-    std::vector<std::thread> threads;
+    struct Piece
+    {
+        std::thread thread;
+        std::shared_ptr<std::atomic_bool> ended;
+    };
+    std::vector<Piece> pieces;
 };
 
 #endif // AWAYWORK_H

@@ -22,6 +22,9 @@
 
 #include <algorithm>
 #include <memory>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <utility>
 
 using namespace ViewLines;
@@ -437,7 +440,11 @@ void ResultPresenter::writeAway(bool fromStart)
                 building = false;
                 if (asked == generation) {
                     putIn(written, fromStart);
-                } else if (buildAgain) {
+                    return;
+                }
+                // Something else was asked for since: this text goes, here.
+                letGo(std::exchange(written.held->document, nullptr));
+                if (buildAgain) {
                     buildAgain = false;
                     writeAway(std::exchange(againFromStart, false));
                 }
@@ -466,7 +473,7 @@ void ResultPresenter::putIn(const Written &written, bool fromStart)
     } else {
         markWritten(written);
     }
-    old->deleteLater();
+    letGo(old);
     for (qsizetype i = 0; i < written.firstBlocks.size() && i < shownAnswers.size(); ++i)
         prostrations->mark(written.firstBlocks.at(i), shownAnswers.at(i));
     if (written.otherLines) {
@@ -480,6 +487,19 @@ void ResultPresenter::putIn(const Written &written, bool fromStart)
     else
         verses->scrollToVerse(top);
     emit writtenIn();
+}
+
+// The old text goes with the next turn of the event loop, and the memory it
+// held back to the system: written on another thread, it was that thread's
+// heap's, which would keep it for the next text written there.
+void ResultPresenter::letGo(QTextDocument *old)
+{
+#ifdef __GLIBC__
+    connect(old, &QObject::destroyed, this, [this] {
+        away->run<int>([] { return malloc_trim(0); }, [](const int &) {});
+    });
+#endif
+    old->deleteLater();
 }
 
 void ResultPresenter::markWritten(const Written &written)

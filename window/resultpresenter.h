@@ -137,6 +137,7 @@ private:
     void writeAway(bool fromStart);
     void putIn(const Written &written, bool fromStart);
     void markWritten(const Written &written);
+    void letGo(QTextDocument *old);
     static void markLines(QTextDocument *document, int firstBlock, const QList<int> &lines,
                           int state);
     // Right-to-left lines aligned right: the original's, Urdu's.
