@@ -505,6 +505,8 @@ void ResultPresenter::letGo(QTextDocument *old)
 void ResultPresenter::markWritten(const Written &written)
 {
     hitHighlighter->setTarget(view->document());
+    // The answers shown again had their marks on the old text.
+    hitHighlighter->clearAnswers();
     for (qsizetype i = 0; i < written.firstBlocks.size() && i < written.marked.size(); ++i)
         hitHighlighter->addAnswer(written.firstBlocks.at(i), written.marked.at(i));
 }
