@@ -11,6 +11,11 @@
 #include <QSemaphore>
 #include <QString>
 #include <QTemporaryDir>
+#include <QMainWindow>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextStream>
 
 QT_BEGIN_NAMESPACE
@@ -63,6 +68,60 @@ struct ReaderWindow
     QTextEdit *keyword = nullptr;
     QPushButton *search = nullptr;
     QLabel *report = nullptr;
+};
+
+// The reader's fonts for the original, a third larger than the translation.
+inline QTextCharFormat originalFormat(int size)
+{
+    QTextCharFormat format;
+    format.setFontFamilies({QStringLiteral("Amiri Quran"), QStringLiteral("Amiri")});
+    format.setFontPointSize(size * 4 / 3.0);
+    return format;
+}
+
+// A bare view in a window of the reader's size, showing text the plain way,
+// with every line that starts with no key (an original) in the original's font.
+template<typename View> struct Baseline
+{
+    QMainWindow window;
+    View *view = new View;
+
+    Baseline(const QFont &font, const QSize &size)
+    {
+        view->setReadOnly(true);
+        view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        view->setFont(font);
+        window.setCentralWidget(view);
+        window.resize(size);
+        window.show();
+    }
+    void show(const QString &text)
+    {
+        view->setPlainText(text);
+        formatOriginals();
+    }
+    void formatOriginals()
+    {
+        const QTextCharFormat format = originalFormat(view->font().pointSize());
+        QTextCursor cursor(view->document());
+        cursor.beginEditBlock();
+        for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+            if (block.text().isEmpty() || block.text().startsWith(QLatin1Char('[')))
+                continue;
+            cursor.setPosition(block.position());
+            cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(format);
+        }
+        cursor.endEditBlock();
+    }
+    void stepFont(bool up)
+    {
+        QFont font = view->font();
+        font.setPointSize(font.pointSize() + (up ? 3 : -3));
+        view->setFont(font);
+        formatOriginals();
+    }
+    void resize(bool wider) { window.resize(window.width() + (wider ? 40 : -40), window.height()); }
 };
 
 // A started worker whose answers are timed from the post of a request to the

@@ -21,25 +21,13 @@ namespace {
 
 // A bare view of the reader's size and font; every line that is not a
 // verse's key line in a font of its own, as the reader formats them.
-struct Floor
+struct Floor : Baseline<QPlainTextEdit>
 {
-    QMainWindow window;
-    QPlainTextEdit *view = new QPlainTextEdit;
-
-    Floor(const QFont &font, const QSize &size)
-    {
-        view->setReadOnly(true);
-        view->setFont(font);
-        window.setCentralWidget(view);
-        window.resize(size);
-        window.show();
-    }
+    using Baseline::Baseline;
     void show(const QString &text)
     {
         view->setPlainText(text);
-        QTextCharFormat arabic;
-        arabic.setFontFamilies({QStringLiteral("Amiri Quran"), QStringLiteral("Amiri")});
-        arabic.setFontPointSize(view->font().pointSize() * 4 / 3.0);
+        const QTextCharFormat arabic = originalFormat(view->font().pointSize());
         QTextCharFormat other;
         other.setFontFamilies(PlatformFonts::translationFamilies(QStringLiteral("en")));
         QTextCursor cursor(view->document());
