@@ -1,7 +1,7 @@
 #include "window/resultpresenter.h"
 
 #include "docview/mymdi.h"
-#include "window/awaywork.h"
+#include "window/documentwriter.h"
 #include "window/hithighlighter.h"
 #include "window/lineformatter.h"
 #include "window/printedpages.h"
@@ -18,21 +18,13 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
-#include <QThread>
 
 #include <algorithm>
-#include <memory>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-#include <utility>
 
 using namespace ViewLines;
 
 namespace {
 
-const QColor HeadingColour(0, 100, 0);
-const QColor NightHeadingColour(144, 220, 144);
 // The view's focus in the buttons' colour; at night, its ground and text too.
 // The selection (the hit F3 chose) in the buttons' purple, focused or not:
 // the toolkit's unfocused selection is a pale grey beside the marks' yellow.
@@ -49,22 +41,7 @@ const char NightStyle[] = "MyMdi { background-color: rgb(30, 32, 36); color: rgb
 // takes some 5 µs a line to put text in, and as long to let it go.
 constexpr qsizetype LinesWrittenHere = 16000;
 
-// A document written away, deleted unless the view takes it.
-struct WrittenDocument
-{
-    QTextDocument *document = nullptr;
-    ~WrittenDocument() { delete document; }
-};
-
 } // namespace
-
-struct ResultPresenter::Written
-{
-    std::shared_ptr<WrittenDocument> held = std::make_shared<WrittenDocument>();
-    QList<int> firstBlocks; // of each answer
-    QList<QStringList> marked; // the words marked in each answer, as shown
-    bool otherLines = false;
-};
 
 ResultPresenter::ResultPresenter(MyMdi *view, QObject *parent)
     : QObject(parent)
@@ -80,7 +57,8 @@ ResultPresenter::ResultPresenter(MyMdi *view, QObject *parent)
     view->setStyleSheet(QLatin1String(DayStyle));
     prostrations = new ProstrationSigns(view, this);
     lineFormatter = new LineFormatter(view, this);
-    away = new AwayWork(this);
+    writer = new DocumentWriter(
+            [this](const Written &written, bool fromStart) { putIn(written, fromStart); }, this);
 }
 
 // The view shows document, laid out by verses, from now on.
@@ -100,9 +78,7 @@ void ResultPresenter::useDocument(QTextDocument *document)
 void ResultPresenter::clear()
 {
     // A text still written away for what was shown is of no use now.
-    ++generation;
-    buildAgain = false;
-    againFromStart = false;
+    writer->drop();
     lineFormatter->stop();
     shownAnswers.clear();
     view->clear();
@@ -160,54 +136,17 @@ void ResultPresenter::showOnly(const Answer &answer)
     show(answer);
 }
 
-ResultPresenter::Composer ResultPresenter::composer() const
+AnswerText ResultPresenter::answerText() const
 {
-    Composer composer;
-    composer.original = withOriginal;
-    composer.headings = withHeadings ? (isTraditional() ? traditionalHeadings : headings)
-                                     : SuraHeadings(LoadedScripture());
-    composer.withHeadings = withHeadings;
-    composer.traditional = traditional;
-    composer.translations = translationsShown();
-    composer.night = night;
-    return composer;
-}
-
-// An answer's text as the view shows it, and which of its lines are what.
-ResultPresenter::Composed ResultPresenter::Composer::compose(const Answer &answer) const
-{
-    Composed composed;
-    // In traditional characters, the words are marked as they are shown.
-    composed.marked = answer.markedWords();
-    if (!traditional.isEmpty()) {
-        for (QString &word : composed.marked)
-            word = SimplifiedChinese::toTraditional(word);
-    }
-    const Answer shown = traditional.isEmpty() ? answer : answer.shownAs(traditional.verses());
-    composed.text = shown.forReading(original, withHeadings ? &headings : nullptr,
-                                     &composed.originalLines, &composed.headingLines,
-                                     translations, &composed.translationLines);
-    return composed;
-}
-
-// Gives the lines their states (what each is) and the headings their
-// format, from firstBlock on.
-void ResultPresenter::Composer::mark(QTextDocument *document, int firstBlock,
-                                     const Composed &composed) const
-{
-    markLines(document, firstBlock, composed.originalLines, HitHighlighter::OriginalLine);
-    markLines(document, firstBlock, composed.headingLines, HitHighlighter::HeadingLine);
-    for (qsizetype t = 0; t < composed.translationLines.size(); ++t)
-        markLines(document, firstBlock, composed.translationLines.at(t),
-                  HitHighlighter::TranslationLine + int(t));
-    formatHeadings(document, firstBlock, composed.headingLines, night);
-}
-
-bool ResultPresenter::Composed::hasOtherLines() const
-{
-    return !originalLines.isEmpty()
-            || std::any_of(translationLines.cbegin(), translationLines.cend(),
-                           [](const QList<int> &lines) { return !lines.isEmpty(); });
+    AnswerText text;
+    text.original = withOriginal;
+    text.headings = withHeadings ? (isTraditional() ? traditionalHeadings : headings)
+                                 : SuraHeadings(LoadedScripture());
+    text.withHeadings = withHeadings;
+    text.traditional = traditional;
+    text.translations = translationsShown();
+    text.night = night;
+    return text;
 }
 
 // Shows an answer in place of the view's text or after it, with the original
@@ -216,8 +155,8 @@ void ResultPresenter::showText(const Answer &answer, bool replacing)
 {
     QTextDocument *document = view->document();
     const int firstBlock = replacing ? 0 : document->blockCount();
-    const Composer with = composer();
-    const Composed composed = with.compose(answer);
+    const AnswerText with = answerText();
+    const AnswerText::Lines composed = with.compose(answer);
     // After an earlier answer, marks go on as the text goes in. A whole new
     // text is marked a moment after it shows, once its original lines are
     // known, in one pass.
@@ -243,49 +182,6 @@ void ResultPresenter::showText(const Answer &answer, bool replacing)
     }
     if (replacing)
         hitHighlighter->addAnswer(firstBlock, composed.marked);
-}
-
-// Gives the lines, counted from firstBlock, a state; a heading over an
-// original line makes the basmala's original.
-void ResultPresenter::markLines(QTextDocument *document, int firstBlock, const QList<int> &lines,
-                                int state)
-{
-    QTextBlock block = document->findBlockByNumber(firstBlock);
-    int line = 0;
-    for (const int marked : lines) {
-        for (; line < marked && block.isValid(); ++line)
-            block = block.next();
-        const bool original = block.userState() == HitHighlighter::OriginalLine;
-        block.setUserState(original && state == HitHighlighter::HeadingLine
-                                   ? HitHighlighter::HeadingOriginalLine
-                                   : state);
-    }
-}
-
-// Headings in bold and the design's green, the basmala's original left to
-// the original's font.
-void ResultPresenter::formatHeadings(QTextDocument *document, int firstBlock,
-                                     const QList<int> &headingLines, bool night)
-{
-    if (headingLines.isEmpty())
-        return;
-    QTextCharFormat format;
-    format.setFontWeight(QFont::Bold);
-    format.setForeground(night ? NightHeadingColour : HeadingColour);
-    QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    QTextBlock block = document->findBlockByNumber(firstBlock);
-    int line = 0;
-    for (const int heading : headingLines) {
-        for (; line < heading && block.isValid(); ++line)
-            block = block.next();
-        if (block.userState() != HitHighlighter::HeadingLine)
-            continue;
-        cursor.setPosition(block.position());
-        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(format);
-    }
-    cursor.endEditBlock();
 }
 
 void ResultPresenter::setOriginalShown(bool shown)
@@ -397,58 +293,22 @@ qsizetype ResultPresenter::linesOf(const QList<Answer> &answers) const
     return lines;
 }
 
-// The answers shown, written into a document of their own on another thread;
-// one at a time, and when it is done, the latest asked for since.
+bool ResultPresenter::isWriting() const
+{
+    return writer->isWriting();
+}
+
+// The answers shown, written into a document of their own on another thread,
+// as they are when the writing starts.
 void ResultPresenter::writeAway(bool fromStart)
 {
-    const quint64 asked = ++generation;
-    if (building) {
-        buildAgain = true;
-        againFromStart = againFromStart || fromStart;
-        return;
-    }
-    building = true;
-    const Composer with = composer();
-    const QList<Answer> answers = shownAnswers;
-    const QFont font = view->font();
-    QThread *here = thread();
-    away->run<Written>(
-            [with, answers, font, here] {
-                Written written;
-                auto document = std::make_unique<QTextDocument>();
-                document->setUndoRedoEnabled(false);
-                document->setDefaultFont(font);
-                QList<Composed> parts;
-                QStringList texts;
-                int firstBlock = 0;
-                for (const Answer &answer : answers) {
-                    parts.append(with.compose(answer));
-                    texts.append(parts.constLast().text);
-                    written.marked.append(parts.constLast().marked);
-                    written.firstBlocks.append(firstBlock);
-                    firstBlock += int(parts.constLast().text.count(QLatin1Char('\n'))) + 1;
-                    written.otherLines = written.otherLines || parts.constLast().hasOtherLines();
-                }
-                document->setPlainText(texts.join(QLatin1Char('\n')));
-                for (qsizetype i = 0; i < parts.size(); ++i)
-                    with.mark(document.get(), written.firstBlocks.at(i), parts.at(i));
-                document->moveToThread(here);
-                written.held->document = document.release();
-                return written;
+    writer->write(
+            [this]() -> DocumentWriter::Work {
+                return [with = answerText(), answers = shownAnswers, font = view->font()] {
+                    return with.write(answers, font);
+                };
             },
-            [this, asked, fromStart](const Written &written) {
-                building = false;
-                if (asked == generation) {
-                    putIn(written, fromStart);
-                    return;
-                }
-                // Something else was asked for since: this text goes, here.
-                letGo(std::exchange(written.held->document, nullptr));
-                if (buildAgain) {
-                    buildAgain = false;
-                    writeAway(std::exchange(againFromStart, false));
-                }
-            });
+            fromStart);
 }
 
 // In place of the view's document at once, from its start or with the same
@@ -458,7 +318,7 @@ void ResultPresenter::putIn(const Written &written, bool fromStart)
     const QString top = verses->topVerse();
     const bool atEnd = MyMdi::IsAtEnd(view->textCursor());
     lineFormatter->stop();
-    QTextDocument *document = std::exchange(written.held->document, nullptr);
+    QTextDocument *document = written.take();
     QTextDocument *old = view->document();
     document->setDefaultTextOption(old->defaultTextOption());
     useDocument(document);
@@ -473,7 +333,7 @@ void ResultPresenter::putIn(const Written &written, bool fromStart)
     } else {
         markWritten(written);
     }
-    letGo(old);
+    writer->letGo(old);
     for (qsizetype i = 0; i < written.firstBlocks.size() && i < shownAnswers.size(); ++i)
         prostrations->mark(written.firstBlocks.at(i), shownAnswers.at(i));
     if (written.otherLines) {
@@ -487,19 +347,6 @@ void ResultPresenter::putIn(const Written &written, bool fromStart)
     else
         verses->scrollToVerse(top);
     emit writtenIn();
-}
-
-// The old text goes with the next turn of the event loop, and the memory it
-// held back to the system: written on another thread, it was that thread's
-// heap's, which would keep it for the next text written there.
-void ResultPresenter::letGo(QTextDocument *old)
-{
-#ifdef __GLIBC__
-    connect(old, &QObject::destroyed, this, [this] {
-        away->run<int>([] { return malloc_trim(0); }, [](const int &) {});
-    });
-#endif
-    old->deleteLater();
 }
 
 void ResultPresenter::markWritten(const Written &written)

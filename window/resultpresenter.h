@@ -1,6 +1,8 @@
 #ifndef RESULTPRESENTER_H
 #define RESULTPRESENTER_H
 
+#include "window/answertext.h"
+#include "window/documentwriter.h"
 #include "worker/answer.h"
 #include "worker/loadedscripture.h"
 #include "worker/suraheadings.h"
@@ -16,7 +18,6 @@ class QPagedPaintDevice;
 class QTextDocument;
 QT_END_NAMESPACE
 
-class AwayWork;
 class HitHighlighter;
 class LineFormatter;
 class MyMdi;
@@ -93,37 +94,15 @@ public:
 
     // Whether a long text is still being written away from the GUI thread:
     // the view shows the one before (or nothing, for a new answer) until then.
-    bool isWriting() const { return building; }
+    bool isWriting() const;
 
 signals:
     // The text written away is in the view; its marks come a moment later.
     void writtenIn();
 
 private:
-    // An answer's text as the view shows it, and which of its lines are what.
-    struct Composed
-    {
-        QString text;
-        QStringList marked; // the words marked, as shown
-        QList<int> originalLines;
-        QList<int> headingLines;
-        QList<QList<int>> translationLines;
-        bool hasOtherLines() const;
-    };
-    // What the text is written with, a copy any thread may use.
-    struct Composer
-    {
-        bool original = false;
-        bool withHeadings = true;
-        SuraHeadings headings{LoadedScripture()};
-        TraditionalTexts traditional;
-        QList<Translation> translations;
-        bool night = false;
-        Composed compose(const Answer &answer) const;
-        void mark(QTextDocument *document, int firstBlock, const Composed &composed) const;
-    };
-    struct Written;
-    Composer composer() const;
+    using Written = DocumentWriter::Written;
+    AnswerText answerText() const;
 
     void showText(const Answer &answer, bool replacing);
     void replaceText(const QString &text);
@@ -137,13 +116,8 @@ private:
     void writeAway(bool fromStart);
     void putIn(const Written &written, bool fromStart);
     void markWritten(const Written &written);
-    void letGo(QTextDocument *old);
-    static void markLines(QTextDocument *document, int firstBlock, const QList<int> &lines,
-                          int state);
     // Right-to-left lines aligned right: the original's, Urdu's.
     void alignLines();
-    static void formatHeadings(QTextDocument *document, int firstBlock,
-                               const QList<int> &headingLines, bool night);
 
     MyMdi *view = nullptr;
     HitHighlighter *hitHighlighter = nullptr;
@@ -160,12 +134,7 @@ private:
     int pointSize = 15;
     LineFormatter *lineFormatter = nullptr;
     ProstrationSigns *prostrations = nullptr;
-    AwayWork *away = nullptr;
-    // Counts the texts asked for: one written away for an older is dropped.
-    quint64 generation = 0;
-    bool building = false;
-    bool buildAgain = false;
-    bool againFromStart = false;
+    DocumentWriter *writer = nullptr;
 };
 
 #endif // RESULTPRESENTER_H
