@@ -21,7 +21,7 @@ KeywordEdit::KeywordEdit(QWidget *parent)
     // with room under it for the letters of Arabic that reach below.
     document()->setDocumentMargin(2);
     connect(document(), &QTextDocument::contentsChanged, this, &KeywordEdit::fitLine);
-    fitLine();
+    measureLine();
 }
 
 // The line's baseline where the box's own text has it, or higher where the
@@ -29,7 +29,8 @@ KeywordEdit::KeywordEdit(QWidget *parent)
 // typed: Arabic in the original's font, which keeps room for marks stacked
 // high, would make the line taller than the box, and the box would show it
 // cut. A line of fixed height has its baseline at four fifths of it.
-void KeywordEdit::fitLine()
+// Measured as the font or the box change; put on the line as the text does.
+void KeywordEdit::measureLine()
 {
     QFont arabic = font();
     arabic.setFamilies(PlatformFonts::originalFamilies());
@@ -37,7 +38,13 @@ void KeywordEdit::fitLine()
     const qreal room = viewport()->height() - 2 * document()->documentMargin() - below - 1;
     const qreal baseline = room > 0 ? std::min<qreal>(fontMetrics().ascent(), room)
                                     : fontMetrics().ascent();
-    const qreal height = baseline * 5 / 4.0;
+    lineHeight = baseline * 5 / 4.0;
+    fitLine();
+}
+
+void KeywordEdit::fitLine()
+{
+    const qreal height = lineHeight;
     const QTextBlock block = document()->firstBlock();
     if (block.blockFormat().lineHeightType() == QTextBlockFormat::FixedHeight
         && block.blockFormat().lineHeight() == height)
@@ -56,13 +63,13 @@ void KeywordEdit::changeEvent(QEvent *event)
 {
     QTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange)
-        fitLine();
+        measureLine();
 }
 
 void KeywordEdit::resizeEvent(QResizeEvent *event)
 {
     QTextEdit::resizeEvent(event);
-    fitLine();
+    measureLine();
 }
 
 void KeywordEdit::setHistory(const QStringList &searches)

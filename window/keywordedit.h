@@ -32,6 +32,7 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    void measureLine();
     void fitLine();
     // Up (step 1) goes to older searches, Down (-1) back towards the text typed.
     void stepHistory(int step);
@@ -42,6 +43,7 @@ private:
     QString draft;
     bool composing = false; // an input method is composing
     QWidget *pageTarget = nullptr;
+    qreal lineHeight = 0; // the line's fixed height
 };
 
 #endif // KEYWORDEDIT_H
