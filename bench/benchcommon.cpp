@@ -52,6 +52,13 @@ QAction *ReaderWindow::action(const char *name) const
     return window.findChild<QAction *>(QLatin1String(name));
 }
 
+void stallTable(const QString &title)
+{
+    out() << "\n### " << title << "\n\n"
+          << "| measured | stall | baseline | stall | ratio |\n|---|---:|---|---:|---:|"
+          << Qt::endl;
+}
+
 void header(const QString &title)
 {
     out() << "\n### " << title << "\n\n"

@@ -38,6 +38,8 @@ double median(std::vector<double> values);
 double medianMs(const std::function<void()> &work, int runs = 5);
 
 void header(const QString &title);
+// The head of a table of stalls: the reader's against a baseline's.
+void stallTable(const QString &title);
 void row(const QString &what, double ms, const QString &baseline, double baseMs);
 
 // Resident memory of this process now, in MiB (Linux).

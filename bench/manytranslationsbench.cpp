@@ -49,9 +49,7 @@ struct Floor : Baseline<QPlainTextEdit>
 
 void benchManyTranslationStalls(const QString &scripture, const QString &loadAnswer)
 {
-    out() << "\n### Longest stall, with the original and 0, 2 or 11 translations\n\n"
-          << "| measured | stall | baseline | stall | ratio |\n|---|---:|---|---:|---:|"
-          << Qt::endl;
+    stallTable(QStringLiteral("Longest stall, with the original and 0, 2 or 11 translations"));
     const ScriptureFolder folder(scripture);
     ReaderWindow reader;
     Ketrova &window = reader.window;

@@ -20,17 +20,6 @@
 #include <QTextEdit>
 #include <QTimer>
 
-namespace {
-
-void stallTable(const QString &title)
-{
-    out() << "\n### " << title << "\n\n"
-          << "| measured | stall | baseline | stall | ratio |\n|---|---:|---|---:|---:|"
-          << Qt::endl;
-}
-
-} // namespace
-
 void benchStalls(const QString &scripture, const QString &loadAnswer)
 {
     stallTable(QStringLiteral("Longest stall of the event loop"));
