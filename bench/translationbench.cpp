@@ -1,6 +1,6 @@
 // The translations: the memory they take, read every one, and a search in
-// four texts (the main translation and three others) against a plain scan of
-// the same texts for the same word.
+// four texts (the main translation and three others) and in all of them,
+// against a plain scan of the same texts for the same word.
 
 #include "benchcommon.h"
 
@@ -49,28 +49,31 @@ void benchTranslations(const QString &scripture, const QString &loadAnswer)
     }
     // The worker served here is gone before a window posts to the process's queue.
     {
-        header(QStringLiteral("Searching four texts"));
+        header(QStringLiteral("Searching the translations"));
         TimedWorker worker;
         worker.ask(QueryRequest::loadScripture(scripture));
         const FlatScripture flat(loadAnswer);
-        std::vector<QString> texts;
-        for (const Translation &t : std::as_const(three)) {
-            for (const QString &key : t.keys())
-                texts.push_back(*t.text(key));
-        }
-        for (const QString &keyword : {QStringLiteral("安拉"), QStringLiteral("mercy")}) {
-            const double reader = worker.time(
-                    [&] { return new QueryRequest(KeywordSearch, keyword, three); });
-            // Each text as it is, scanned for the word as typed: no folding, no answer.
-            const double plain = medianMs([&] {
-                qsizetype found = flat.scan(keyword).size();
-                for (const QString &text : texts)
-                    found += text.contains(keyword);
-                if (found < 0)
-                    out() << found;
-            });
-            row(QStringLiteral("search for %1 in four texts").arg(keyword), reader,
-                QStringLiteral("plain scan of the four texts"), plain);
+        for (const QList<Translation> &shown : {three, read}) {
+            std::vector<QString> texts;
+            for (const Translation &t : shown) {
+                for (const QString &key : t.keys())
+                    texts.push_back(*t.text(key));
+            }
+            const QString count = QString::number(shown.size() + 1);
+            for (const QString &keyword : {QStringLiteral("安拉"), QStringLiteral("mercy")}) {
+                const double reader = worker.time(
+                        [&] { return new QueryRequest(KeywordSearch, keyword, shown); });
+                // Each text as it is, scanned for the word as typed: no folding, no answer.
+                const double plain = medianMs([&] {
+                    qsizetype found = flat.scan(keyword).size();
+                    for (const QString &text : texts)
+                        found += text.contains(keyword);
+                    if (found < 0)
+                        out() << found;
+                });
+                row(QStringLiteral("search for %1 in %2 texts").arg(keyword, count), reader,
+                    QStringLiteral("plain scan of the %1 texts").arg(count), plain);
+            }
         }
     }
     benchTranslationStalls(scripture, loadAnswer);

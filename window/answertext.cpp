@@ -1,6 +1,7 @@
 #include "window/answertext.h"
 
-#include "window/hithighlighter.h"
+#include "window/hitmarks.h"
+#include "window/viewlines.h"
 #include "worker/simplifiedchinese.h"
 
 #include <QColor>
@@ -38,11 +39,11 @@ AnswerText::Lines AnswerText::compose(const Answer &answer) const
 
 void AnswerText::mark(QTextDocument *document, int firstBlock, const Lines &composed) const
 {
-    markLines(document, firstBlock, composed.originalLines, HitHighlighter::OriginalLine);
-    markLines(document, firstBlock, composed.headingLines, HitHighlighter::HeadingLine);
+    markLines(document, firstBlock, composed.originalLines, ViewLines::OriginalLine);
+    markLines(document, firstBlock, composed.headingLines, ViewLines::HeadingLine);
     for (qsizetype t = 0; t < composed.translationLines.size(); ++t)
         markLines(document, firstBlock, composed.translationLines.at(t),
-                  HitHighlighter::TranslationLine + int(t));
+                  ViewLines::TranslationLine + int(t));
     formatHeadings(document, firstBlock, composed.headingLines, night);
 }
 
@@ -64,8 +65,14 @@ DocumentWriter::Written AnswerText::write(const QList<Answer> &answers, const QF
         written.otherLines = written.otherLines || parts.constLast().hasOtherLines();
     }
     document->setPlainText(texts.join(QLatin1Char('\n')));
-    for (qsizetype i = 0; i < parts.size(); ++i)
-        mark(document.get(), written.firstBlocks.at(i), parts.at(i));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const int first = written.firstBlocks.at(i);
+        mark(document.get(), first, parts.at(i));
+        // Marked here too: a pass over every line on the GUI thread would hold it.
+        const int end = i + 1 < parts.size() ? written.firstBlocks.at(i + 1) : -1;
+        written.laid.append(HitMarks(parts.at(i).marked, translations)
+                                    .lay(document.get(), first, end, night));
+    }
     written.held->document = document.release();
     return written;
 }
@@ -87,9 +94,9 @@ void AnswerText::markLines(QTextDocument *document, int firstBlock, const QList<
     for (const int marked : lines) {
         for (; line < marked && block.isValid(); ++line)
             block = block.next();
-        const bool original = block.userState() == HitHighlighter::OriginalLine;
-        block.setUserState(original && state == HitHighlighter::HeadingLine
-                                   ? HitHighlighter::HeadingOriginalLine
+        const bool original = block.userState() == ViewLines::OriginalLine;
+        block.setUserState(original && state == ViewLines::HeadingLine
+                                   ? ViewLines::HeadingOriginalLine
                                    : state);
     }
 }
@@ -111,7 +118,7 @@ void AnswerText::formatHeadings(QTextDocument *document, int firstBlock,
     for (const int heading : headingLines) {
         for (; line < heading && block.isValid(); ++line)
             block = block.next();
-        if (block.userState() != HitHighlighter::HeadingLine)
+        if (block.userState() != ViewLines::HeadingLine)
             continue;
         cursor.setPosition(block.position());
         cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);

@@ -1,6 +1,8 @@
 #ifndef DOCUMENTWRITER_H
 #define DOCUMENTWRITER_H
 
+#include "window/hitmarks.h"
+
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -24,7 +26,8 @@ class DocumentWriter : public QObject
 
 public:
     // A text written: its document, the view's once taken, else deleted with
-    // the last copy; where each answer begins in it, and the words it marks.
+    // the last copy; where each answer begins in it, the words it marks and
+    // where it marked them.
     struct Written
     {
         struct Held
@@ -35,6 +38,7 @@ public:
         std::shared_ptr<Held> held = std::make_shared<Held>();
         QList<int> firstBlocks;
         QList<QStringList> marked;
+        QList<HitMarks::BlockMarks> laid;
         bool otherLines = false; // an original's or a translation's
         QTextDocument *take() const;
     };

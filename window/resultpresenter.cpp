@@ -354,8 +354,9 @@ void ResultPresenter::markWritten(const Written &written)
     hitHighlighter->setTarget(view->document());
     // The answers shown again had their marks on the old text.
     hitHighlighter->clearAnswers();
-    for (qsizetype i = 0; i < written.firstBlocks.size() && i < written.marked.size(); ++i)
-        hitHighlighter->addAnswer(written.firstBlocks.at(i), written.marked.at(i));
+    for (qsizetype i = 0; i < written.firstBlocks.size(); ++i)
+        hitHighlighter->takeAnswer(written.firstBlocks.at(i), written.marked.value(i),
+                                   written.laid.value(i));
 }
 
 void ResultPresenter::setFontSize(int size)

@@ -65,7 +65,7 @@ std::optional<qreal> emptyBelowLine(const QTextBlock &block)
 // A verse's own line or a heading: what a group of lines begins with.
 bool beginsLines(const QTextBlock &block)
 {
-    return isVerseLine(block) || block.userState() == HitHighlighter::HeadingLine;
+    return isVerseLine(block) || block.userState() == ViewLines::HeadingLine;
 }
 
 // Room added under a block, before the next: the view scrolls to a block's

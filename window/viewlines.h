@@ -1,7 +1,6 @@
 #ifndef VIEWLINES_H
 #define VIEWLINES_H
 
-#include "window/hithighlighter.h"
 #include "window/platformfonts.h"
 
 #include <QColor>
@@ -11,6 +10,15 @@
 // What a line of the result view is, by the state the presenter gives its
 // block, and the original's font: read by the presenter and the print.
 namespace ViewLines {
+
+// The block state of a line that holds a verse's original.
+constexpr int OriginalLine = 1;
+// A sura's heading or basmala: no verse, never marked.
+constexpr int HeadingLine = 2;
+// The basmala's original: a heading in the original's font.
+constexpr int HeadingOriginalLine = 3;
+// A line of the shown translation N: TranslationLine + N.
+constexpr int TranslationLine = 16;
 
 // The original's font: Amiri Quran, made for the Uthmani script, a third
 // larger than the translation's, where the two read alike. Its line keeps
@@ -74,21 +82,20 @@ inline QTextCharFormat differenceFormat(bool night)
 // Which of the shown translations a line belongs to, or -1.
 inline int translationOf(const QTextBlock &block)
 {
-    return block.userState() >= HitHighlighter::TranslationLine
-            ? block.userState() - HitHighlighter::TranslationLine
+    return block.userState() >= TranslationLine ? block.userState() - TranslationLine
             : -1;
 }
 
 inline bool holdsOriginal(const QTextBlock &block)
 {
-    return block.userState() == HitHighlighter::OriginalLine
-            || block.userState() == HitHighlighter::HeadingOriginalLine;
+    return block.userState() == OriginalLine
+            || block.userState() == HeadingOriginalLine;
 }
 
 inline bool isHeading(const QTextBlock &block)
 {
-    return block.userState() == HitHighlighter::HeadingLine
-            || block.userState() == HitHighlighter::HeadingOriginalLine;
+    return block.userState() == HeadingLine
+            || block.userState() == HeadingOriginalLine;
 }
 
 // A verse's own line: not its original, not a heading.

@@ -623,8 +623,8 @@ QStringList tst_Window::headingLines() const
 {
     QStringList lines;
     for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
-        if (block.userState() == HitHighlighter::HeadingLine
-            || block.userState() == HitHighlighter::HeadingOriginalLine)
+        if (block.userState() == ViewLines::HeadingLine
+            || block.userState() == ViewLines::HeadingOriginalLine)
             lines.append(block.text());
     }
     return lines;
@@ -3296,7 +3296,7 @@ void tst_Window::verseLinesTogether()
         // Urdu's lines are the last to come.
         QTRY_VERIFY(translations.isEmpty() || [this] {
             for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
-                if (block.userState() == HitHighlighter::TranslationLine + 2)
+                if (block.userState() == ViewLines::TranslationLine + 2)
                     return true;
             }
             return false;
@@ -3351,7 +3351,7 @@ void tst_Window::longTextShownAgainAway()
             count += block.userState() == state;
         return count;
     };
-    QTRY_COMPARE(lines(HitHighlighter::TranslationLine + 2), 6236);
+    QTRY_COMPARE(lines(ViewLines::TranslationLine + 2), 6236);
     presenter->places()->scrollToVerse(QStringLiteral("[2:255]"));
     QTRY_COMPARE(presenter->places()->topVerse(), QStringLiteral("[2:255]"));
 
@@ -3359,10 +3359,10 @@ void tst_Window::longTextShownAgainAway()
     switchTranslation("en");
     QTRY_COMPARE(shown.count(), 1);
     QVERIFY(!presenter->isWriting());
-    QCOMPARE(lines(HitHighlighter::TranslationLine + 2), 0);
-    QCOMPARE(lines(HitHighlighter::TranslationLine + 1), 6236);
-    QCOMPARE(lines(HitHighlighter::TranslationLine), 6236);
-    QCOMPARE(lines(HitHighlighter::OriginalLine), 6236);
+    QCOMPARE(lines(ViewLines::TranslationLine + 2), 0);
+    QCOMPARE(lines(ViewLines::TranslationLine + 1), 6236);
+    QCOMPARE(lines(ViewLines::TranslationLine), 6236);
+    QCOMPARE(lines(ViewLines::OriginalLine), 6236);
     QVERIFY(!view->toPlainText().contains(QStringLiteral("Sahih International: ")));
     QCOMPARE(presenter->places()->topVerse(), QStringLiteral("[2:255]"));
     QTRY_VERIFY(lastOriginalInItsFont());
@@ -3373,7 +3373,7 @@ void tst_Window::longTextShownAgainAway()
     switchOriginal();
     QTRY_VERIFY(!presenter->isWriting());
     QCOMPARE(shown.count(), 1);
-    QCOMPARE(lines(HitHighlighter::OriginalLine), 6236);
+    QCOMPARE(lines(ViewLines::OriginalLine), 6236);
     QCOMPARE(presenter->places()->topVerse(), QStringLiteral("[2:255]"));
 }
 
@@ -3403,14 +3403,26 @@ void tst_Window::longSearchWrittenAway()
     for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next())
         verseLines += ViewLines::isVerseLine(block) && ResultLines::keyLength(block.text()) > 0;
     QCOMPARE(verseLines, count.captured(1).toInt());
-    QTRY_VERIFY(!hits->marks().isEmpty());
+    // Drawn where F3 steps, 安拉 each, and still there once every line has its font.
+    const auto markedAsStepped = [&] {
+        QTRY_VERIFY(lastOriginalInItsFont());
+        QList<QPair<int, int>> stepped;
+        for (const HitHighlighter::Mark &mark : hits->marks())
+            stepped.append({mark.position, mark.length});
+        QVERIFY(!stepped.isEmpty());
+        QCOMPARE(marks(), stepped);
+        const QString text = view->toPlainText();
+        for (const auto &[position, length] : stepped)
+            QCOMPARE(text.mid(position, length), QStringLiteral("安拉"));
+    };
+    markedAsStepped();
     child<QAction>("nextHitAction")->trigger();
     QCOMPARE(view->textCursor().selectedText(), QStringLiteral("安拉"));
 
     written.clear();
     switchTranslation("sv");
     QTRY_COMPARE(written.count(), 1);
-    QTRY_VERIFY(!hits->marks().isEmpty());
+    markedAsStepped();
     child<QAction>("nextHitAction")->trigger();
     QCOMPARE(view->textCursor().selectedText(), QStringLiteral("安拉"));
 
