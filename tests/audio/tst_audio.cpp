@@ -1,0 +1,490 @@
+// The recitation's library without a window: the reciters' file, the order
+// verses play in, and downloads from a server on 127.0.0.1.
+
+#include "audio/recitationdownloads.h"
+#include "audio/recitationqueue.h"
+#include "audio/reciter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(RecitationQueue::Settings)
+Q_DECLARE_METATYPE(RecitationQueue::Verse)
+
+namespace {
+
+using Verse = RecitationQueue::Verse;
+
+// Frames of a 128 kbit/s MPEG-1 layer III stream: what the files' first
+// bytes are checked against.
+QByteArray mp3Bytes(int frames)
+{
+    QByteArray frame(417, '\0');
+    frame[0] = char(0xFF);
+    frame[1] = char(0xFB);
+    frame[2] = char(0x90);
+    frame[3] = char(0x64);
+    return frame.repeated(frames);
+}
+
+// Serves verse files as a reciter's folder would, by the folder's name:
+// good/ whole files, html/ an error page, missing/ 404, short/ a file cut
+// short, mute/ nothing at all, held/ whole files once released.
+class VerseServer : public QTcpServer
+{
+public:
+    VerseServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
+            }
+        });
+        listen(QHostAddress::LocalHost);
+    }
+    QUrl folder(const QString &name) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1/%2/").arg(serverPort()).arg(name));
+    }
+    // Answers the requests held so far.
+    void release()
+    {
+        for (QTcpSocket *socket : std::exchange(held, {}))
+            reply(socket, mp3Bytes(20), "audio/mpeg");
+    }
+    QStringList asked;
+    bool holding = true; // held/ answers on release() only
+
+private:
+    void answer(QTcpSocket *socket)
+    {
+        request[socket] += socket->readAll();
+        if (!request[socket].contains("\r\n\r\n"))
+            return;
+        const QString path = QString::fromLatin1(request.take(socket).split(' ').value(1));
+        asked.append(path);
+        const QString kind = path.section(QLatin1Char('/'), 1, 1);
+        if (kind == QLatin1String("good") || (kind == QLatin1String("held") && !holding)) {
+            reply(socket, mp3Bytes(20), "audio/mpeg");
+        } else if (kind == QLatin1String("held")) {
+            held.append(socket);
+        } else if (kind == QLatin1String("html")) {
+            reply(socket, "<html><body>Service unavailable</body></html>", "text/html");
+        } else if (kind == QLatin1String("missing")) {
+            socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot found");
+            socket->disconnectFromHost();
+        } else if (kind == QLatin1String("short")) {
+            const QByteArray body = mp3Bytes(20);
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: audio/mpeg\r\nContent-Length: "
+                          + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n"
+                          + body.left(body.size() / 2));
+            socket->disconnectFromHost();
+        }
+        // mute: the request is read and never answered.
+    }
+    static void reply(QTcpSocket *socket, const QByteArray &body, const char *type)
+    {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + QByteArray(type)
+                      + "\r\nContent-Length: " + QByteArray::number(body.size())
+                      + "\r\nConnection: close\r\n\r\n" + body);
+        socket->disconnectFromHost();
+    }
+
+    QHash<QTcpSocket *, QByteArray> request;
+    QList<QTcpSocket *> held;
+};
+
+Reciter online(const VerseServer &server, const QString &kind)
+{
+    Reciter reciter;
+    reciter.id = kind;
+    reciter.name = kind;
+    reciter.address = server.folder(kind);
+    return reciter;
+}
+
+// A queue's steps as text: "2:1" a verse, "b2:1" the basmala before it,
+// "+500" or "+len" the pause after it.
+QString played(RecitationQueue queue, int limit = 100)
+{
+    QStringList steps;
+    for (; !queue.atEnd() && steps.size() < limit; queue.advance()) {
+        const RecitationQueue::Step step = queue.current();
+        QString text = QStringLiteral("%1%2:%3")
+                               .arg(step.basmala ? QStringLiteral("b") : QString())
+                               .arg(step.verse.sura)
+                               .arg(step.verse.aya);
+        if (step.basmala && !(step.file == Verse{1, 1}))
+            text += QStringLiteral("(wrong file)");
+        if (step.pauseAsVerse)
+            text += QStringLiteral("+len");
+        else if (step.pauseMs > 0)
+            text += QStringLiteral("+%1").arg(step.pauseMs);
+        steps.append(text);
+    }
+    return steps.join(QLatin1Char(' '));
+}
+
+// Verse files in a folder, and anything else left there.
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+class tst_Audio : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void shippedReciters();
+    void readersReciters_data();
+    void readersReciters();
+    void verseFiles();
+    void playingOrder_data();
+    void playingOrder();
+    void lookingAheadLeavesThePlace();
+    void audioTold_data();
+    void audioTold();
+    void fetchedWholeAndNotAgain();
+    void faultsSaidAndNothingLeft_data();
+    void faultsSaidAndNothingLeft();
+    void cancelledAndResumed();
+    void localFolderNeverFetched();
+    void filesOnDiskListedAndDeleted();
+};
+
+void tst_Audio::shippedReciters()
+{
+    QStringList problems;
+    const QList<Reciter> reciters = Reciter::read(QStringLiteral(KETROVA_RECITERS), &problems);
+    QCOMPARE(problems, QStringList());
+    QVERIFY(reciters.size() >= 6);
+    QStringList latin;
+    for (const Reciter &reciter : reciters) {
+        latin.append(reciter.latinName);
+        QVERIFY(!reciter.name.isEmpty() && !reciter.fullName.isEmpty());
+        QCOMPARE(reciter.address.scheme(), QStringLiteral("https"));
+        QVERIFY(reciter.bitrate > 0);
+        QVERIFY(!reciter.isLocal());
+    }
+    for (const char *name : {"Alafasy", "Husary", "Minshawi", "Abdul Basit", "Sudais", "Ghamdi"}) {
+        QVERIFY2(latin.join(QLatin1Char('|')).contains(QLatin1String(name)), name);
+    }
+}
+
+// A reader's own file: what cannot be a reciter is left out and said.
+void tst_Audio::readersReciters_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<QString>("problem"); // part of the one problem said, or none
+
+    const QByteArray good = QByteArray(R"({"id": "Good_64kbps", "name": "好", "latinName": "Good",
+                               "address": "https://example.org/data/Good_64kbps", "bitrate": 64})");
+    QTest::newRow("one good") << "{\"reciters\": [" + good + "]}" << QStringList{"Good_64kbps"}
+                              << QString();
+    QTest::newRow("an id that climbs out of the folder")
+            << "{\"reciters\": [" + good
+                    + R"(, {"id": "../../.ssh", "name": "坏", "address": "https://example.org/x/"}]})"
+            << QStringList{"Good_64kbps"} << QStringLiteral("不能用作文件夹名");
+    QTest::newRow("an address that is not the web")
+            << QByteArray(R"({"reciters": [{"id": "x", "name": "坏", "address": "file:///etc/"}]})")
+            << QStringList() << QStringLiteral("不是 http 或 https 网址");
+    QTest::newRow("no name")
+            << QByteArray(R"({"reciters": [{"id": "x", "address": "https://example.org/x/"}]})")
+            << QStringList() << QStringLiteral("缺少名字");
+    QTest::newRow("not JSON") << QByteArray("reciters = []") << QStringList()
+                              << QStringLiteral("无法解析");
+}
+
+void tst_Audio::readersReciters()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, ids);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    QFile out(dir.filePath(QStringLiteral("reciters.json")));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+    QStringList problems;
+    QStringList read;
+    for (const Reciter &reciter : Reciter::read(out.fileName(), &problems))
+        read.append(reciter.id);
+    QCOMPARE(read, ids);
+    QCOMPARE(problems.size(), problem.isEmpty() ? 0 : 1);
+    if (!problem.isEmpty())
+        QVERIFY2(problems.constFirst().contains(problem), qPrintable(problems.constFirst()));
+
+    Reciter::read(dir.filePath(QStringLiteral("none.json")), &problems);
+    QVERIFY(problems.constLast().contains(QStringLiteral("无法读取")));
+}
+
+void tst_Audio::verseFiles()
+{
+    Reciter reciter;
+    reciter.id = QStringLiteral("Alafasy_128kbps");
+    reciter.address = QUrl(QStringLiteral("https://everyayah.com/data/Alafasy_128kbps/"));
+    QCOMPARE(Reciter::fileName(2, 255), QStringLiteral("002255.mp3"));
+    QCOMPARE(Reciter::fileName(114, 6), QStringLiteral("114006.mp3"));
+    QCOMPARE(reciter.verseAddress(2, 255),
+             QUrl(QStringLiteral("https://everyayah.com/data/Alafasy_128kbps/002255.mp3")));
+    const Reciter stick = Reciter::fromFolder(QStringLiteral("/media/stick/Husary"));
+    QVERIFY(stick.isLocal());
+    QCOMPARE(stick.verseAddress(1, 1), QUrl());
+    RecitationDownloads downloads(QStringLiteral("/data/recitations"), nullptr);
+    QCOMPARE(downloads.pathOf(reciter, {2, 255}),
+             QStringLiteral("/data/recitations/Alafasy_128kbps/002255.mp3"));
+    QCOMPARE(downloads.pathOf(stick, {2, 255}), QStringLiteral("/media/stick/Husary/002255.mp3"));
+}
+
+void tst_Audio::playingOrder_data()
+{
+    QTest::addColumn<QList<Verse>>("verses");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<RecitationQueue::Settings>("settings");
+    QTest::addColumn<QString>("steps");
+
+    const QList<Verse> ends{{1, 6}, {1, 7}, {2, 1}, {2, 2}};
+    const QList<Verse> sura9{{8, 75}, {9, 1}, {9, 2}};
+    const RecitationQueue::Settings once;
+    QTest::newRow("the basmala before a sura's first verse, not the first sura's")
+            << QList<Verse>{{1, 1}, {1, 2}, {2, 1}} << 0 << once << "1:1 1:2 b2:1 2:1";
+    QTest::newRow("none before sura 9") << sura9 << 0 << once << "8:75 9:1 9:2";
+    QTest::newRow("started at a sura's first verse") << ends << 2 << once << "b2:1 2:1 2:2";
+    QTest::newRow("started in the middle of a sura") << ends << 3 << once << "2:2";
+    RecitationQueue::Settings threeTimes;
+    threeTimes.verseRepeats = 3;
+    threeTimes.pauseMs = 500;
+    QTest::newRow("each verse three times, a pause after each, not after the basmala")
+            << ends << 1 << threeTimes
+            << "1:7+500 1:7+500 1:7+500 b2:1 2:1+500 2:1+500 2:1+500 2:2+500 2:2+500 2:2+500";
+    RecitationQueue::Settings range;
+    range.rangeRepeats = 2;
+    range.pauseAsVerse = true;
+    range.stopAfter = {2, 1};
+    QTest::newRow("a range twice, stopping after a verse, pauses as long as the verse")
+            << ends << 0 << range << "1:6+len 1:7+len b2:1 2:1+len 1:6+len 1:7+len b2:1 2:1+len";
+    RecitationQueue::Settings endless;
+    endless.verseRepeats = 0;
+    QTest::newRow("one verse without end") << ends << 3 << endless
+                                           << QStringList(5, QStringLiteral("2:2")).join(' ');
+    QTest::newRow("nothing shown") << QList<Verse>() << 0 << once << "";
+}
+
+void tst_Audio::playingOrder()
+{
+    QFETCH(QList<Verse>, verses);
+    QFETCH(int, from);
+    QFETCH(RecitationQueue::Settings, settings);
+    QFETCH(QString, steps);
+    // Without end: the first five.
+    QCOMPARE(played(RecitationQueue(verses, from, settings), settings.verseRepeats == 0 ? 5 : 100),
+             steps);
+}
+
+// Looking ahead (to decode the next files) moves nothing; next and previous
+// play a verse afresh, its basmala first.
+void tst_Audio::lookingAheadLeavesThePlace()
+{
+    RecitationQueue::Settings twice;
+    twice.verseRepeats = 2;
+    RecitationQueue queue({{1, 7}, {2, 1}, {2, 2}}, 0, twice);
+    queue.advance();
+    const QList<RecitationQueue::Step> ahead = queue.ahead(3);
+    QCOMPARE(ahead.size(), 3);
+    QVERIFY(ahead.at(0).verse == Verse({1, 7}));
+    QVERIFY(ahead.at(1).basmala);
+    QVERIFY(ahead.at(2).verse == Verse({2, 1}) && !ahead.at(2).basmala);
+    QCOMPARE(played(queue), QStringLiteral("1:7 b2:1 2:1 2:1 2:2 2:2"));
+    queue.stepTo(1);
+    QCOMPARE(played(queue), QStringLiteral("b2:1 2:1 2:1 2:2 2:2"));
+    queue.stepTo(-4);
+    QCOMPARE(played(queue, 2), QStringLiteral("1:7 1:7"));
+}
+
+void tst_Audio::audioTold_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<bool>("audio");
+    QTest::newRow("an ID3 tag") << QByteArray("ID3\x04\x00", 5) << true;
+    QTest::newRow("an MPEG frame") << mp3Bytes(1) << true;
+    QTest::newRow("an HTML error page") << QByteArray("<!DOCTYPE html>") << false;
+    QTest::newRow("sync with a reserved layer") << QByteArray("\xFF\xF9\x90\x64", 4) << false;
+    QTest::newRow("nothing") << QByteArray() << false;
+}
+
+void tst_Audio::audioTold()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(bool, audio);
+    QCOMPARE(RecitationDownloads::looksLikeAudio(head), audio);
+}
+
+void tst_Audio::fetchedWholeAndNotAgain()
+{
+    VerseServer server;
+    QTemporaryDir root;
+    RecitationDownloads downloads(root.path(), nullptr);
+    const Reciter reciter = online(server, QStringLiteral("good"));
+    const QList<Verse> verses{{1, 1}, {1, 2}, {114, 6}};
+    QSignalSpy fetched(&downloads, &RecitationDownloads::fetched);
+    QSignalSpy finished(&downloads, &RecitationDownloads::finished);
+    QSignalSpy progressed(&downloads, &RecitationDownloads::progressed);
+    downloads.fetch(reciter, verses);
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.constFirst().constFirst().toBool(), true);
+    QCOMPARE(fetched.count(), 3);
+    QCOMPARE(filesIn(root.filePath(QStringLiteral("good"))),
+             (QStringList{"001001.mp3", "001002.mp3", "114006.mp3"}));
+    QFile file(downloads.pathOf(reciter, {114, 6}));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), mp3Bytes(20));
+    const QList<QVariant> last = progressed.constLast();
+    QCOMPARE(last.at(0).toInt(), 3);
+    QCOMPARE(last.at(1).toInt(), 3);
+    QCOMPARE(last.at(2).toLongLong(), 3 * mp3Bytes(20).size());
+    QCOMPARE(last.at(3).toLongLong(), 0);
+    QCOMPARE(downloads.onDisk(reciter).files, 3);
+
+    // On disk: not asked for again.
+    server.asked.clear();
+    downloads.fetch(reciter, verses);
+    QTRY_COMPARE(finished.count(), 2);
+    QCOMPARE(finished.constLast().constFirst().toBool(), true);
+    QCOMPARE(server.asked, QStringList());
+}
+
+void tst_Audio::faultsSaidAndNothingLeft_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("an HTML page") << "html" << "不是音频文件";
+    QTest::newRow("not on the server") << "missing" << "服务器上没有这个文件（404）";
+    QTest::newRow("cut short") << "short" << "文件不完整";
+    QTest::newRow("no answer") << "mute" << "网络超时";
+    QTest::newRow("no server") << "closed" << "无法连接到 127.0.0.1";
+}
+
+void tst_Audio::faultsSaidAndNothingLeft()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    VerseServer server;
+    QTemporaryDir root;
+    RecitationDownloads downloads(root.path(), nullptr);
+    downloads.setTimeout(300);
+    Reciter reciter = online(server, kind);
+    if (kind == QLatin1String("closed")) {
+        const quint16 port = server.serverPort();
+        server.close();
+        reciter.address.setPort(port);
+    }
+    // A verse fetched before stays.
+    QDir().mkpath(root.filePath(kind));
+    QFile kept(root.filePath(kind + QStringLiteral("/002254.mp3")));
+    QVERIFY(kept.open(QIODevice::WriteOnly));
+    kept.write(mp3Bytes(3));
+    kept.close();
+
+    QSignalSpy failed(&downloads, &RecitationDownloads::failed);
+    QSignalSpy finished(&downloads, &RecitationDownloads::finished);
+    downloads.fetch(reciter, {{2, 254}, {2, 255}});
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.constFirst().constFirst().toBool(), false);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.constFirst().at(0).toInt(), 2);
+    QCOMPARE(failed.constFirst().at(1).toInt(), 255);
+    const QString said = failed.constFirst().at(2).toString();
+    QVERIFY2(said.contains(reason), qPrintable(said));
+    QCOMPARE(filesIn(root.filePath(kind)), QStringList{"002254.mp3"});
+}
+
+void tst_Audio::cancelledAndResumed()
+{
+    VerseServer server;
+    QTemporaryDir root;
+    RecitationDownloads downloads(root.path(), nullptr);
+    downloads.setAtOnce(2);
+    const Reciter reciter = online(server, QStringLiteral("held"));
+    QList<Verse> sura;
+    for (int aya = 1; aya <= 7; ++aya)
+        sura.append({1, aya});
+    QSignalSpy finished(&downloads, &RecitationDownloads::finished);
+    QSignalSpy failed(&downloads, &RecitationDownloads::failed);
+    downloads.fetch(reciter, sura);
+    // Two at a time: the first two asked for, held; a verse about to play goes first.
+    QTRY_COMPARE(server.asked.size(), 2);
+    downloads.fetch(reciter, {{1, 6}}, true);
+    server.release();
+    QTRY_COMPARE(server.asked.size(), 4);
+    QCOMPARE(server.asked.at(2), QStringLiteral("/held/001006.mp3"));
+    QTRY_COMPARE(downloads.onDisk(reciter).files, 2);
+    // Cancelled with two under way: the two fetched whole stay, nothing else.
+    downloads.cancel();
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.constFirst().constFirst().toBool(), false);
+    QCOMPARE(failed.count(), 0);
+    QVERIFY(!downloads.isBusy());
+    QCOMPARE(filesIn(root.filePath(QStringLiteral("held"))),
+             (QStringList{"001001.mp3", "001002.mp3"}));
+
+    server.holding = false;
+    server.asked.clear();
+    downloads.fetch(reciter, sura);
+    QTRY_COMPARE(finished.count(), 2);
+    QCOMPARE(finished.constLast().constFirst().toBool(), true);
+    QCOMPARE(server.asked.size(), 5);
+    QCOMPARE(downloads.onDisk(reciter).files, 7);
+}
+
+void tst_Audio::localFolderNeverFetched()
+{
+    VerseServer server;
+    QTemporaryDir stick;
+    RecitationDownloads downloads(QDir::temp().filePath(QStringLiteral("never")), nullptr);
+    Reciter reciter = Reciter::fromFolder(stick.path());
+    reciter.address = server.folder(QStringLiteral("good")); // ignored: the folder is the source
+    QSignalSpy finished(&downloads, &RecitationDownloads::finished);
+    downloads.fetch(reciter, {{1, 1}});
+    QTest::qWait(0);
+    QVERIFY(!downloads.isBusy());
+    QCOMPARE(server.asked, QStringList());
+    QCOMPARE(downloads.pathOf(reciter, {1, 1}), stick.filePath(QStringLiteral("001001.mp3")));
+    QString problem;
+    QVERIFY(!downloads.remove(reciter, &problem));
+    QVERIFY(!problem.isEmpty());
+}
+
+void tst_Audio::filesOnDiskListedAndDeleted()
+{
+    QTemporaryDir root;
+    RecitationDownloads downloads(root.path(), nullptr);
+    Reciter reciter;
+    reciter.id = QStringLiteral("Husary_128kbps");
+    QDir().mkpath(root.filePath(reciter.id));
+    for (const char *name : {"001001.mp3", "001002.mp3", "notes.txt"}) {
+        QFile file(root.filePath(reciter.id + QLatin1Char('/') + QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(mp3Bytes(2));
+    }
+    const RecitationDownloads::OnDisk onDisk = downloads.onDisk(reciter);
+    QCOMPARE(onDisk.files, 2);
+    QCOMPARE(onDisk.bytes, 2 * mp3Bytes(2).size());
+    QString problem;
+    QVERIFY(downloads.remove(reciter, &problem));
+    QCOMPARE(downloads.onDisk(reciter).files, 0);
+    // The reader's own file stays, and with it the folder.
+    QCOMPARE(filesIn(root.filePath(reciter.id)), QStringList{"notes.txt"});
+}
+
+QTEST_GUILESS_MAIN(tst_Audio)
+#include "tst_audio.moc"
