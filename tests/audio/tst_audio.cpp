@@ -1,12 +1,15 @@
 // The recitation's library without a window: the reciters' file, the order
 // verses play in, and downloads from a server on 127.0.0.1.
 
+#include "audio/recitationdecoder.h"
 #include "audio/recitationdownloads.h"
 #include "audio/recitationqueue.h"
 #include "audio/reciter.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -131,6 +134,30 @@ QString played(RecitationQueue queue, int limit = 100)
     return steps.join(QLatin1Char(' '));
 }
 
+// A recitation for the tests: a tone of that many seconds and hertz, made
+// with sox and encoded by lame (64 kbit/s, 44.1 kHz, mono), as the
+// collections' files are made; empty when the tools are missing.
+QString tone(const QString &folder, const QString &name, double seconds, int hertz)
+{
+    const QString sox = QStandardPaths::findExecutable(QStringLiteral("sox"));
+    const QString lame = QStandardPaths::findExecutable(QStringLiteral("lame"));
+    if (sox.isEmpty() || lame.isEmpty())
+        return QString();
+    const QString wav = folder + QLatin1Char('/') + name + QStringLiteral(".wav");
+    const QString mp3 = folder + QLatin1Char('/') + name;
+    if (QProcess::execute(sox, {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("44100"),
+                                QStringLiteral("-c"), QStringLiteral("1"), wav,
+                                QStringLiteral("synth"), QString::number(seconds),
+                                QStringLiteral("sine"), QString::number(hertz),
+                                QStringLiteral("vol"), QStringLiteral("0.5")})
+                != 0
+        || QProcess::execute(lame, {QStringLiteral("--quiet"), QStringLiteral("-b"),
+                                    QStringLiteral("64"), wav, mp3})
+                != 0)
+        return QString();
+    return mp3;
+}
+
 // Verse files in a folder, and anything else left there.
 QStringList filesIn(const QString &folder)
 {
@@ -159,6 +186,8 @@ private slots:
     void cancelledAndResumed();
     void localFolderNeverFetched();
     void filesOnDiskListedAndDeleted();
+    void decodedWithoutGaps();
+    void notAudioNotDecoded();
 };
 
 void tst_Audio::shippedReciters()
@@ -484,6 +513,55 @@ void tst_Audio::filesOnDiskListedAndDeleted()
     QCOMPARE(downloads.onDisk(reciter).files, 0);
     // The reader's own file stays, and with it the folder.
     QCOMPARE(filesIn(root.filePath(reciter.id)), QStringList{"notes.txt"});
+}
+
+// A verse decodes to as many samples as were recorded, the encoder's delay
+// and padding cut off: two verses played one after the other have no silence
+// between them that the recordings lack.
+void tst_Audio::decodedWithoutGaps()
+{
+    QTemporaryDir dir;
+    const QString first = tone(dir.path(), QStringLiteral("001001.mp3"), 1.0, 440);
+    const QString second = tone(dir.path(), QStringLiteral("001002.mp3"), 0.5, 660);
+    if (first.isEmpty() || second.isEmpty())
+        QSKIP("sox and lame make the tones: not installed");
+    QString problem;
+    const auto a = RecitationDecoder::decode(first, &problem);
+    const auto b = RecitationDecoder::decode(second, &problem);
+    QVERIFY2(a && b, qPrintable(problem));
+    QCOMPARE(a->rate, 44100);
+    QCOMPARE(a->channels, 1);
+    QCOMPARE(a->frames(), 44100);
+    QCOMPARE(b->frames(), 22050);
+    QCOMPARE(a->milliseconds(), 1000);
+
+    const QByteArray joined = a->samples + b->samples;
+    const auto *samples = reinterpret_cast<const qint16 *>(joined.constData());
+    const qsizetype count = joined.size() / 2;
+    // The tones' pitch: zero crossings, twice the frequency a second.
+    int crossings = 0;
+    for (qsizetype i = 1; i < 44100; ++i)
+        crossings += (samples[i - 1] < 0) != (samples[i] < 0);
+    QVERIFY2(qAbs(crossings - 880) <= 4, qPrintable(QString::number(crossings)));
+    // The longest quiet run anywhere: a sine at half scale is near zero for
+    // a few samples at each crossing, the encoder's padding for hundreds.
+    qsizetype quiet = 0;
+    qsizetype longest = 0;
+    for (qsizetype i = 200; i < count - 200; ++i) {
+        quiet = qAbs(samples[i]) < 300 ? quiet + 1 : 0;
+        longest = qMax(longest, quiet);
+    }
+    QVERIFY2(longest < 10, qPrintable(QStringLiteral("%1 quiet samples").arg(longest)));
+}
+
+void tst_Audio::notAudioNotDecoded()
+{
+    QString problem;
+    QVERIFY(!RecitationDecoder::decode(QByteArray("<html><body>404</body></html>"), &problem));
+    QVERIFY(!problem.isEmpty());
+    problem.clear();
+    QVERIFY(!RecitationDecoder::decode(QStringLiteral("/nonexistent/001001.mp3"), &problem));
+    QVERIFY2(problem.contains(QStringLiteral("无法读取")), qPrintable(problem));
 }
 
 QTEST_GUILESS_MAIN(tst_Audio)
