@@ -3,13 +3,17 @@
 
 #include "audio/recitationdecoder.h"
 #include "audio/recitationdownloads.h"
+#include "audio/recitationplayer.h"
 #include "audio/recitationqueue.h"
+#include "audio/recitationstream.h"
 #include "audio/reciter.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -188,6 +192,9 @@ private slots:
     void filesOnDiskListedAndDeleted();
     void decodedWithoutGaps();
     void notAudioNotDecoded();
+    void streamLaysStepsEndToEnd();
+    void playedIntoTheSink_data();
+    void playedIntoTheSink();
 };
 
 void tst_Audio::shippedReciters()
@@ -562,6 +569,173 @@ void tst_Audio::notAudioNotDecoded()
     problem.clear();
     QVERIFY(!RecitationDecoder::decode(QStringLiteral("/nonexistent/001001.mp3"), &problem));
     QVERIFY2(problem.contains(QStringLiteral("无法读取")), qPrintable(problem));
+}
+
+// Steps one after the other, pauses as silence, silence while nothing is
+// queued; which step sounds at each byte.
+void tst_Audio::streamLaysStepsEndToEnd()
+{
+    RecitationStream stream(nullptr);
+    stream.setFormat(1000, 1); // 2000 bytes a second
+    stream.append(0, QByteArray(100, 'a'), 10);
+    stream.append(1, QByteArray(61, 'b'), 0); // an odd byte: not a whole sample
+    QCOMPARE(stream.queuedBytes(), 100 + 20 + 60);
+    QCOMPARE(stream.stepAt(0), 0);
+    QCOMPARE(stream.stepAt(119), 0);
+    QCOMPARE(stream.stepAt(120), 1);
+    QCOMPARE(stream.stepAt(180), -1);
+    const QByteArray read = stream.read(200);
+    QCOMPARE(read, QByteArray(100, 'a') + QByteArray(20, '\0') + QByteArray(60, 'b')
+                     + QByteArray(20, '\0'));
+    // Run dry: the next step sounds from where reading is, not before.
+    stream.append(2, QByteArray(10, 'c'), 0);
+    QCOMPARE(stream.stepAt(200), 2);
+    QCOMPARE(stream.read(12), QByteArray(10, 'c') + QByteArray(2, '\0'));
+    // What is queued and not read goes; what was read stays known.
+    stream.append(3, QByteArray(40, 'd'), 0);
+    QCOMPARE(stream.read(20), QByteArray(20, 'd'));
+    stream.clearQueued();
+    QCOMPARE(stream.queuedBytes(), 0);
+    QCOMPARE(stream.stepAt(220), 3);
+    QCOMPARE(stream.stepAt(235), -1);
+    QCOMPARE(stream.read(4), QByteArray(4, '\0'));
+}
+
+// Played for real into a PulseAudio null sink (tests/audio/run-sound starts
+// one and names it) and recorded from its monitor: the verses in order, the
+// basmala first, nothing between them but the pauses asked for.
+void tst_Audio::playedIntoTheSink_data()
+{
+    QTest::addColumn<int>("pauseMs");
+    QTest::newRow("without gaps") << 0;
+    QTest::newRow("a pause of 400 ms after each verse") << 400;
+}
+
+void tst_Audio::playedIntoTheSink()
+{
+    QFETCH(int, pauseMs);
+    const QByteArray sinkName = qgetenv("KETROVA_TEST_SINK");
+    if (sinkName.isEmpty())
+        QSKIP("no null sink to play into (tests/audio/run-sound starts one)");
+    const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
+    QVERIFY(!parec.isEmpty());
+    QTemporaryDir stick;
+    struct Tone
+    {
+        const char *file;
+        double seconds;
+        int hertz;
+    };
+    const QList<Tone> tones{{"001001.mp3", 0.6, 330}, {"002001.mp3", 0.8, 440}, {"002002.mp3", 0.7, 660}};
+    for (const Tone &t : tones) {
+        if (tone(stick.path(), QLatin1String(t.file), t.seconds, t.hertz).isEmpty())
+            QSKIP("sox and lame make the tones: not installed");
+    }
+    VerseServer server; // asked for nothing: the reciter is a folder
+    RecitationDownloads downloads(stick.filePath(QStringLiteral("downloads")), nullptr);
+    RecitationPlayer player(&downloads, nullptr);
+    player.setReciter(Reciter::fromFolder(stick.path()));
+
+    // The null sink kept running on silence: idle, its monitor gives no time.
+    QProcess keeper;
+    keeper.start(QStandardPaths::findExecutable(QStringLiteral("pacat")),
+                 {QStringLiteral("-d"), QString::fromLocal8Bit(sinkName), QStringLiteral("--raw"),
+                  QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
+                  QStringLiteral("--channels=1"), QStringLiteral("/dev/zero")});
+    QVERIFY(keeper.waitForStarted());
+    const auto stopKeeper = qScopeGuard([&] {
+        keeper.terminate();
+        keeper.waitForFinished();
+    });
+    QProcess recorder;
+    const QString recording = stick.filePath(QStringLiteral("recording.raw"));
+    recorder.start(parec, {QStringLiteral("-d"), QString::fromLocal8Bit(sinkName + ".monitor"),
+                           QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
+                           QStringLiteral("--channels=1"), QStringLiteral("--raw"),
+                           QStringLiteral("--latency-msec=20"), recording});
+    QVERIFY(recorder.waitForStarted());
+    // Recording (it takes a second or more to begin): the first sound is heard.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(recording).size() > 0, 10000);
+
+    QSignalSpy playing(&player, &RecitationPlayer::versePlaying);
+    QSignalSpy finished(&player, &RecitationPlayer::finished);
+    QSignalSpy failed(&player, &RecitationPlayer::failed);
+    RecitationQueue::Settings settings;
+    settings.pauseMs = pauseMs;
+    player.play({{2, 1}, {2, 2}}, 0, settings);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    QCOMPARE(failed.count(), 0);
+    QTest::qWait(300);
+    recorder.terminate();
+    QVERIFY(recorder.waitForFinished());
+    QCOMPARE(server.asked, QStringList());
+
+    QStringList followed;
+    for (const QList<QVariant> &verse : std::as_const(playing)) {
+        followed.append(QStringLiteral("%1%2:%3")
+                                .arg(verse.at(2).toBool() ? QStringLiteral("b") : QString())
+                                .arg(verse.at(0).toInt())
+                                .arg(verse.at(1).toInt()));
+    }
+    QCOMPARE(followed, (QStringList{"b2:1", "2:1", "2:2"}));
+
+    // The recording: where there is sound, how long each quiet stretch is,
+    // and each tone's pitch.
+    QFile file(recording);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray raw = file.readAll();
+    if (const QByteArray keep = qgetenv("KETROVA_KEEP_RECORDING"); !keep.isEmpty())
+        QFile::copy(recording, QString::fromLocal8Bit(keep) + QString::number(pauseMs) + QStringLiteral(".raw"));
+    const auto *samples = reinterpret_cast<const qint16 *>(raw.constData());
+    const qsizetype count = raw.size() / 2;
+    struct Run
+    {
+        qsizetype start;
+        qsizetype length;
+    };
+    // Sound: any sample louder than 1/30 of full scale within 2 ms.
+    const qsizetype window = 88;
+    QList<Run> sounds;
+    qsizetype lastLoud = -window - 1;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (qAbs(samples[i]) < 1000)
+            continue;
+        if (i - lastLoud > window)
+            sounds.append({i, 1});
+        else
+            sounds.last().length = i - sounds.last().start + 1;
+        lastLoud = i;
+    }
+    QStringList heard;
+    for (const Run &run : sounds)
+        heard.append(QStringLiteral("%1 ms at %2 ms").arg(run.length * 1000 / 44100).arg(run.start * 1000 / 44100));
+    const QString said = heard.join(QStringLiteral(", "));
+    // No pause after the basmala: it belongs to the verse.
+    const QList<double> expected = pauseMs == 0 ? QList<double>{2.1} : QList<double>{1.4, 0.7};
+    QVERIFY2(sounds.size() == expected.size(), qPrintable(said));
+    for (qsizetype i = 0; i < sounds.size(); ++i) {
+        const double seconds = sounds.at(i).length / 44100.0;
+        QVERIFY2(qAbs(seconds - expected.at(i)) < 0.03, qPrintable(said));
+        if (i > 0) {
+            const double quiet = (sounds.at(i).start - sounds.at(i - 1).start - sounds.at(i - 1).length) / 44.1;
+            QVERIFY2(qAbs(quiet - pauseMs) < 30, qPrintable(said));
+        }
+    }
+    // Each tone where it belongs: crossings in its middle 0.2 s.
+    const auto pitchAt = [&](qsizetype from) {
+        int crossings = 0;
+        for (qsizetype i = from + 1; i < from + 8820 && i < count; ++i)
+            crossings += (samples[i - 1] < 0) != (samples[i] < 0);
+        return crossings * 5 / 2; // hertz
+    };
+    qsizetype at = sounds.first().start;
+    for (qsizetype i = 0; i < tones.size(); ++i) {
+        const Tone &t = tones.at(i);
+        const int pitch = pitchAt(at + qsizetype(t.seconds * 44100 / 2) - 4410);
+        QVERIFY2(qAbs(pitch - t.hertz) <= 10,
+                 qPrintable(QStringLiteral("%1: %2 Hz, not %3").arg(QLatin1String(t.file)).arg(pitch).arg(t.hertz)));
+        at += qsizetype((t.seconds + (i > 0 ? pauseMs / 1000.0 : 0)) * 44100);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_Audio)

@@ -1,0 +1,268 @@
+#include "audio/recitationplayer.h"
+
+#include "audio/recitationdownloads.h"
+#include "audio/recitationstream.h"
+
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QMediaDevices>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+RecitationPlayer::RecitationPlayer(RecitationDownloads *downloads, QObject *parent)
+    : QObject(parent)
+    , downloads(downloads)
+    , stream(new RecitationStream(this))
+    , ticker(new QTimer(this))
+{
+    // The mark follows the sound within a frame or two of the screen.
+    ticker->setInterval(40);
+    connect(ticker, &QTimer::timeout, this, &RecitationPlayer::follow);
+    connect(&decoding, &QFutureWatcherBase::finished, this, &RecitationPlayer::decoded);
+    connect(downloads, &RecitationDownloads::fetched, this, &RecitationPlayer::fetchedOne);
+    connect(downloads, &RecitationDownloads::failed, this, &RecitationPlayer::fetchFailed);
+}
+
+RecitationPlayer::~RecitationPlayer()
+{
+    // A file being decoded takes milliseconds: waited for, not abandoned.
+    decoding.waitForFinished();
+    if (sink)
+        sink->stop();
+}
+
+void RecitationPlayer::setReciter(const Reciter &reciter)
+{
+    const bool again = playing != Stopped && reciter.id != current.id;
+    current = reciter;
+    // The verse sounding, from the new reciter.
+    if (again && soundingStep >= 0) {
+        queue.stepTo(laidPositions.at(soundingStep));
+        startFrom(-1);
+    }
+}
+
+void RecitationPlayer::setVolume(qreal level)
+{
+    volume = qBound(0.0, level, 1.0);
+    if (sink)
+        sink->setVolume(volume);
+}
+
+void RecitationPlayer::play(const QList<Verse> &verses, qsizetype from,
+                            const RecitationQueue::Settings &asked)
+{
+    shown = verses;
+    settings = asked;
+    queue = RecitationQueue(shown, from, settings);
+    startFrom(-1);
+}
+
+// Everything queued goes; the queue's next step plays at once (or the verse
+// at index verse, when one is given).
+void RecitationPlayer::startFrom(qsizetype verse)
+{
+    if (verse >= 0)
+        queue.stepTo(verse);
+    ++generation;
+    waitingForFile = false;
+    soundingStep = -1;
+    stream->clearQueued();
+    if (sink) {
+        // What the device holds still is dropped too.
+        sink->stop();
+        sinkStart = stream->bytesRead();
+        sink->start(stream);
+    }
+    if (queue.atEnd()) {
+        stop();
+        return;
+    }
+    setState(Playing);
+    ticker->start();
+    fill();
+}
+
+void RecitationPlayer::pause()
+{
+    if (playing != Playing)
+        return;
+    if (sink)
+        sink->suspend();
+    setState(Paused);
+}
+
+void RecitationPlayer::resume()
+{
+    if (playing != Paused)
+        return;
+    if (sink)
+        sink->resume();
+    setState(Playing);
+}
+
+void RecitationPlayer::stop()
+{
+    ++generation;
+    waitingForFile = false;
+    if (sink)
+        sink->stop();
+    stream->clearQueued();
+    ticker->stop();
+    soundingStep = -1;
+    sounding = Verse();
+    setState(Stopped);
+}
+
+void RecitationPlayer::next()
+{
+    if (playing == Stopped)
+        return;
+    const qsizetype at = soundingStep >= 0 ? laidPositions.at(soundingStep) : queue.position();
+    if (at + 1 >= shown.size()) {
+        stop();
+        return;
+    }
+    startFrom(at + 1);
+}
+
+void RecitationPlayer::previous()
+{
+    if (playing == Stopped)
+        return;
+    const qsizetype at = soundingStep >= 0 ? laidPositions.at(soundingStep) : queue.position();
+    startFrom(qMax<qsizetype>(0, at - 1));
+}
+
+void RecitationPlayer::setState(State state)
+{
+    if (state == playing)
+        return;
+    playing = state;
+    emit stateChanged(state);
+}
+
+// Keeps AheadMs of sound decoded past what the device reads; the files of
+// the steps after it are fetched meanwhile.
+void RecitationPlayer::fill()
+{
+    if (playing == Stopped || waitingForFile || decoding.isRunning() || queue.atEnd())
+        return;
+    if (sink && stream->queuedMs() >= AheadMs)
+        return;
+    const RecitationQueue::Step step = queue.current();
+    if (!downloads->has(current, step.file)) {
+        if (current.isLocal()) {
+            emit failed(step.verse.sura, step.verse.aya,
+                        tr("文件夹里没有 %1").arg(downloads->pathOf(current, step.file)));
+            stop();
+            return;
+        }
+        waitingForFile = true;
+        downloads->fetch(current, {step.file}, true);
+        return;
+    }
+    if (!current.isLocal()) {
+        QList<Verse> coming;
+        for (const RecitationQueue::Step &later : queue.ahead(8))
+            coming.append(later.file);
+        downloads->fetch(current, coming);
+    }
+    decodingGeneration = generation;
+    const QString path = downloads->pathOf(current, step.file);
+    decoding.setFuture(QtConcurrent::run([path] {
+        Decoded decoded;
+        if (const auto pcm = RecitationDecoder::decode(path, &decoded.problem))
+            decoded.pcm = *pcm;
+        return decoded;
+    }));
+}
+
+void RecitationPlayer::decoded()
+{
+    if (decodingGeneration != generation || playing == Stopped) {
+        fill();
+        return;
+    }
+    const Decoded done = decoding.result();
+    const RecitationQueue::Step step = queue.current();
+    if (!done.problem.isEmpty()) {
+        emit failed(step.verse.sura, step.verse.aya, done.problem);
+        stop();
+        return;
+    }
+    if (!sink || done.pcm.rate != sinkRate || done.pcm.channels != sinkChannels)
+        openSink(done.pcm.rate, done.pcm.channels);
+    const qint64 pauseMs = step.pauseAsVerse ? done.pcm.milliseconds() : step.pauseMs;
+    stream->append(int(laid.size()), done.pcm.samples, int(pauseMs));
+    laid.append(step);
+    laidPositions.append(queue.position());
+    queue.advance();
+    fill();
+}
+
+void RecitationPlayer::openSink(int rate, int channels)
+{
+    if (sink) {
+        sink->stop();
+        delete sink;
+    }
+    QAudioFormat format;
+    format.setSampleRate(rate);
+    format.setChannelCount(channels);
+    format.setSampleFormat(QAudioFormat::Int16);
+    sinkRate = rate;
+    sinkChannels = channels;
+    stream->setFormat(rate, channels);
+    sink = new QAudioSink(QMediaDevices::defaultAudioOutput(), format, this);
+    sink->setVolume(volume);
+    sinkStart = stream->bytesRead();
+    sink->start(stream);
+    if (playing == Paused)
+        sink->suspend();
+}
+
+qint64 RecitationPlayer::audibleByte() const
+{
+    if (!sink)
+        return -1;
+    const qint64 frame = 2 * qMax(1, sinkChannels);
+    return sinkStart + sink->processedUSecs() * sinkRate / 1000000 * frame;
+}
+
+void RecitationPlayer::fetchedOne(int sura, int aya)
+{
+    if (!waitingForFile || queue.atEnd() || !(queue.current().file == Verse{sura, aya}))
+        return;
+    waitingForFile = false;
+    fill();
+}
+
+void RecitationPlayer::fetchFailed(int sura, int aya, const QString &reason)
+{
+    if (!waitingForFile || queue.atEnd() || !(queue.current().file == Verse{sura, aya}))
+        return;
+    const RecitationQueue::Step step = queue.current();
+    emit failed(step.verse.sura, step.verse.aya, reason);
+    stop();
+}
+
+void RecitationPlayer::follow()
+{
+    const qint64 byte = audibleByte();
+    if (byte < 0)
+        return;
+    const int step = stream->stepAt(byte);
+    if (step >= 0 && step != soundingStep && step < laid.size()) {
+        soundingStep = step;
+        const RecitationQueue::Step &now = laid.at(step);
+        sounding = now.verse;
+        emit versePlaying(now.verse.sura, now.verse.aya, now.basmala);
+    }
+    fill();
+    const bool allLaid = queue.atEnd() && !decoding.isRunning() && !waitingForFile;
+    if (allLaid && !laid.isEmpty() && byte >= stream->endOfSound()) {
+        stop();
+        emit finished();
+    }
+}

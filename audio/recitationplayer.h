@@ -1,0 +1,106 @@
+#ifndef RECITATIONPLAYER_H
+#define RECITATIONPLAYER_H
+
+#include "audio/recitationdecoder.h"
+#include "audio/recitationqueue.h"
+#include "audio/reciter.h"
+
+#include <QFutureWatcher>
+#include <QList>
+#include <QObject>
+
+QT_BEGIN_NAMESPACE
+class QAudioSink;
+class QTimer;
+QT_END_NAMESPACE
+
+class RecitationDownloads;
+class RecitationStream;
+
+// Plays a reciter's verses in the queue's order as one stream: each file
+// fetched first when it is not on disk, decoded on another thread a few
+// seconds ahead of what sounds, and laid after the one before with nothing
+// between them but the pauses asked for. Says which verse sounds as it
+// changes. The audio device is opened on the first play, not before.
+// Lives on the GUI thread; owned by the window.
+class RecitationPlayer : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Verse = RecitationQueue::Verse;
+    enum State { Stopped, Playing, Paused };
+    Q_ENUM(State)
+
+    RecitationPlayer(RecitationDownloads *downloads, QObject *parent);
+    ~RecitationPlayer() override;
+
+    void setReciter(const Reciter &reciter);
+    const Reciter &reciter() const { return current; }
+    State state() const { return playing; }
+    // 0 to 1.
+    void setVolume(qreal volume);
+
+    // The verses shown, from the one at index from, as settings say.
+    void play(const QList<Verse> &shown, qsizetype from, const RecitationQueue::Settings &settings);
+    void pause();
+    void resume();
+    void stop();
+    // The verse after or before the one sounding, afresh.
+    void next();
+    void previous();
+    // The verse sounding (sura 0 when none).
+    Verse verse() const { return sounding; }
+
+    // How far ahead of what sounds the verses are decoded.
+    static constexpr int AheadMs = 4000;
+
+signals:
+    void stateChanged(RecitationPlayer::State state);
+    // The verse whose sound is heard now; a basmala is its sura's first verse's.
+    void versePlaying(int sura, int aya, bool basmala);
+    // Playing stopped on a verse it could not play.
+    void failed(int sura, int aya, const QString &reason);
+    // The last verse asked for has sounded.
+    void finished();
+
+private:
+    struct Decoded
+    {
+        RecitationDecoder::Pcm pcm;
+        QString problem;
+    };
+    void startFrom(qsizetype verse);
+    void fill();
+    void decoded();
+    void fetchedOne(int sura, int aya);
+    void fetchFailed(int sura, int aya, const QString &reason);
+    void follow();
+    void setState(State state);
+    void openSink(int rate, int channels);
+    qint64 audibleByte() const;
+
+    RecitationDownloads *downloads = nullptr;
+    Reciter current;
+    QList<Verse> shown;
+    RecitationQueue::Settings settings;
+    RecitationQueue queue; // the next step to lay in the stream
+    QList<RecitationQueue::Step> laid; // every step laid, by its number in the stream
+    QList<qsizetype> laidPositions; // where among the verses shown each was
+    bool waitingForFile = false;
+    QFutureWatcher<Decoded> decoding;
+    int generation = 0; // a decoding for an earlier start is dropped
+    int decodingGeneration = 0;
+    RecitationStream *stream = nullptr;
+    QAudioSink *sink = nullptr;
+    int sinkRate = 0;
+    int sinkChannels = 0;
+    qint64 sinkStart = 0; // the stream's byte the device started at
+    qreal volume = 1.0;
+    QTimer *ticker = nullptr;
+    State playing = Stopped;
+    Verse sounding;
+    int soundingStep = -1;
+};
+
+#endif // RECITATIONPLAYER_H
