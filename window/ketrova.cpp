@@ -19,6 +19,10 @@
 #include "window/translationsmenu.h"
 #include "window/verseplaces.h"
 #include "window/wheelzoom.h"
+#ifdef KETROVA_RECITATION
+#include "window/playerbar.h"
+#include "window/recitationcontrol.h"
+#endif
 #include "worker/resultlines.h"
 #include "worker/scripturefiles.h"
 #include "worker/simplifiedchinese.h"
@@ -30,6 +34,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -97,6 +102,7 @@ Ketrova::Ketrova(QWidget *parent, Qt::WindowFlags flags)
     CreateStatusBar();
     menuBar()->setStyleSheet(QLatin1String(MenuBarStyle));
     CreateQueryPanel();
+    CreatePlayerBar();
     CreateShortcuts();
     MoveCursorToStart(resultView);
     RestoreWindow();
@@ -342,6 +348,91 @@ void Ketrova::CreateQueryPanel()
     setCentralWidget(centralPane);
 }
 
+void Ketrova::CreatePlayerBar()
+{
+#ifdef KETROVA_RECITATION
+    // No list, no reciters but a folder on disk; a list that cannot be read is said.
+    QStringList problems;
+    const QString list = ScriptureFiles::locate(QStringLiteral("reciters.json"));
+    const QList<Reciter> reciters
+            = QFileInfo::exists(list) ? Reciter::read(list, &problems) : QList<Reciter>();
+    playerBar = new PlayerBar(reciters, this);
+    addToolBar(Qt::BottomToolBarArea, playerBar);
+    if (!problems.isEmpty())
+        QMetaObject::invokeMethod(this, [this, problems] { statusPanel->showProblem(problems.join(tr("；"))); },
+                                  Qt::QueuedConnection);
+#endif
+}
+
+// The bar, the player and the view together; the keys a media player has.
+void Ketrova::ConnectRecitation()
+{
+#ifdef KETROVA_RECITATION
+    recitation = new RecitationControl(
+            playerBar, resultView, presenter->places(), statusPanel, &readerSettings,
+            [this](int sura) { return scripture.verseCount(sura); }, this);
+    recitation->setObjectName(QStringLiteral("recitation"));
+    recitation->setNight(nightAction->isChecked());
+    // Tab: the query panel, the text, then the bar.
+    QWidget *before = distributionChart;
+    for (QWidget *stop : playerBar->tabStops()) {
+        setTabOrder(before, stop);
+        before = stop;
+    }
+    // The 诵读 menu: what the bar does, with its keys (and the media keys),
+    // and the downloads.
+    RecitationPlayer *player = recitation->player();
+    struct Row
+    {
+        const char *name;
+        const char *text;
+        const char *tip;
+        QList<QKeySequence> keys;
+        std::function<void()> does;
+    };
+    const Row rows[] = {
+            {"playAction", QT_TR_NOOP("播放/暂停(&P)"), QT_TR_NOOP("从光标所在的一节开始诵读；再按暂停"),
+             {QKeySequence(Qt::Key_F8), QKeySequence(Qt::Key_MediaTogglePlayPause),
+              QKeySequence(Qt::Key_MediaPlay), QKeySequence(Qt::Key_MediaPause)},
+             [this] { recitation->playOrPause(); }},
+            {"stopAction", QT_TR_NOOP("停止(&S)"), QT_TR_NOOP("停止诵读"),
+             {QKeySequence(Qt::SHIFT | Qt::Key_F8), QKeySequence(Qt::Key_MediaStop)},
+             [player] { player->stop(); }},
+            {"previousVerseAction", QT_TR_NOOP("上一节(&B)"), QT_TR_NOOP("诵读上一节"),
+             {QKeySequence(Qt::Key_F7), QKeySequence(Qt::Key_MediaPrevious)},
+             [player] { player->previous(); }},
+            {"nextVerseAction", QT_TR_NOOP("下一节(&N)"), QT_TR_NOOP("诵读下一节"),
+             {QKeySequence(Qt::Key_F9), QKeySequence(Qt::Key_MediaNext)},
+             [player] { player->next(); }},
+            {"downloadSuraAction", QT_TR_NOOP("下载本章(&D)"),
+             QT_TR_NOOP("把光标所在一章的诵读下载到本机，以后不联网也能听"), {},
+             [this] { recitation->downloadSura(); }},
+            {"downloadAllAction", QT_TR_NOOP("下载全部(&A)"),
+             QT_TR_NOOP("下载这位诵读者的全部 6236 节；可以取消，下次从停下的地方继续"), {},
+             [this] { recitation->downloadAll(); }},
+    };
+    QList<QAction *> actions;
+    for (const Row &row : rows) {
+        auto *action = new QAction(tr(row.text), this);
+        action->setObjectName(QLatin1String(row.name));
+        action->setStatusTip(tr(row.tip));
+        action->setShortcuts(row.keys);
+        connect(action, &QAction::triggered, this, row.does);
+        actions.append(action);
+    }
+    QMenu *menu = AddMenu(tr("诵读(&R)"), "recitationMenu", actions.mid(0, 4));
+    menu->addSeparator();
+    menu->addActions(actions.mid(4));
+    // Their keys work while no menu is open.
+    addActions(actions);
+    auto *playHere = new QAction(tr("从这里播放(&B)"), this);
+    playHere->setObjectName(QStringLiteral("playHereAction"));
+    playHere->setStatusTip(tr("从这一节开始诵读"));
+    connect(playHere, &QAction::triggered, recitation, &RecitationControl::playFromChosen);
+    resultView->AddContextAction(playHere);
+#endif
+}
+
 void Ketrova::CreateResultView()
 {
     resultView = new MyMdi;
@@ -433,6 +524,7 @@ void Ketrova::ConnectParts()
     connect(readerPlace, &ReaderPlace::topShown, this, &Ketrova::FollowPlace);
     // A long text comes a moment after its answer: the place follows it.
     connect(presenter, &ResultPresenter::writtenIn, readerPlace, &ReaderPlace::showTop);
+    ConnectRecitation();
     // A setting that could not be written: said for a while, nothing else fails.
     connect(&readerSettings, &ReaderSettings::writeFailed, statusPanel,
             &ReaderStatusBar::showProblem);
@@ -794,6 +886,10 @@ void Ketrova::ShowNight(bool aNight)
         menu->setStyleSheet(QLatin1String(aNight ? NightMenuStyle : MenuStyle));
     queryPanel->setNight(aNight);
     statusPanel->setNight(aNight);
+#ifdef KETROVA_RECITATION
+    if (recitation)
+        recitation->setNight(aNight);
+#endif
 }
 
 void Ketrova::ShowHeadings(bool aShown)

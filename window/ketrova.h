@@ -34,6 +34,8 @@ class QueryPanel;
 class ReaderPlace;
 class ReaderStatusBar;
 class ReadingPlanMenu;
+class PlayerBar;
+class RecitationControl;
 class ResultPresenter;
 class ResultPrinter;
 
@@ -94,6 +96,9 @@ private:
     void CreateQueryPanel();
     void CreateResultView();
     void CreateDistributionChart();
+    // The recitation's bar under the text, where the build has it.
+    void CreatePlayerBar();
+    void ConnectRecitation();
     void CreateShortcuts();
     void ConnectQueryPanel();
     void ConnectParts();
@@ -174,6 +179,8 @@ private:
     DistributionPanel *distributionPanel = nullptr;
     ResultPresenter *presenter = nullptr;
     ResultPrinter *printer = nullptr;
+    PlayerBar *playerBar = nullptr;
+    RecitationControl *recitation = nullptr;
     // What the load read, handed over once when its answer arrives.
     LoadedScripture scripture;
     // The same as the window writes it: under 繁体字 its verses and the

@@ -160,30 +160,41 @@ void QueryPanel::CreateButton(QPushButton *&button, const QString &text)
 
 void QueryPanel::StyleButton(QPushButton *button)
 {
-    button->setStyleSheet(
-            QStringLiteral(
-                    "QPushButton { color: rgb(255, 255, 255);background-color: rgb(153, 50, 204);"
-                    "border:none;padding:3px;\t\t\t\t\t\t   font-size: 15px;text-align: center;}"
-                    "\t\t\t\t\t\t   QPushButton::pressed { background-color: rgb(255, 255, 255);}"
-                    // Focus in the design's pressed colour, plain to see on the button's.
-                    "QPushButton:focus { border:3px solid rgb(255, 222, 173); padding:0px;}")
+    button->setStyleSheet(buttonStyle(night));
+}
+
+QString QueryPanel::buttonStyle(bool night)
+{
+    return QStringLiteral(
+                   "QPushButton { color: rgb(255, 255, 255);background-color: rgb(153, 50, 204);"
+                   "border:none;padding:3px;\t\t\t\t\t\t   font-size: 15px;text-align: center;}"
+                   "\t\t\t\t\t\t   QPushButton::pressed { background-color: rgb(255, 255, 255);}"
+                   // Focus in the design's pressed colour, plain to see on the button's.
+                   "QPushButton:focus { border:3px solid rgb(255, 222, 173); padding:0px;}")
             // At night the purple darker, its white text kept.
             + QLatin1String(night ? "QPushButton { background-color: rgb(104, 34, 140);}"
                                     "QPushButton::pressed { background-color: rgb(153, 50, 204);}"
-                                  : ""));
+                                  : "");
 }
 
 void QueryPanel::StyleCombo(QComboBox *combo)
 {
-    combo->setStyleSheet(QLatin1String(
-            "QComboBox { border:0px;background-color:rgb(188, 238,  104);margin-right: 20px;}"
-            "\tQComboBox::drop-down {background-color:rgb(221, 160, 221); subcontrol-origin: "
-            "margin;}"
-            "\tQComboBox::pressed {background-color:rgb(255, 222, 173);}"
-            // Focus in the buttons' colour. A styled drop-down draws no arrow
-            // of its own: one in a darker shade of the buttons' purple.
-            "QComboBox:focus { border:2px solid rgb(153, 50, 204);}"
-            "QComboBox::down-arrow { image: url(:/ketrova/down-arrow.png);}")
+    combo->setStyleSheet(comboStyle(night));
+    // As wide as its longest entry: "3 仪姆兰的家属" whole.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+}
+
+QString QueryPanel::comboStyle(bool night)
+{
+    return QLatin1String(
+                   "QComboBox { border:0px;background-color:rgb(188, 238,  104);margin-right: 20px;}"
+                   "\tQComboBox::drop-down {background-color:rgb(221, 160, 221); subcontrol-origin: "
+                   "margin;}"
+                   "\tQComboBox::pressed {background-color:rgb(255, 222, 173);}"
+                   // Focus in the buttons' colour. A styled drop-down draws no arrow
+                   // of its own: one in a darker shade of the buttons' purple.
+                   "QComboBox:focus { border:2px solid rgb(153, 50, 204);}"
+                   "QComboBox::down-arrow { image: url(:/ketrova/down-arrow.png);}")
             // At night the green and the rose dark, the text and the arrow light.
             + QLatin1String(night ? "QComboBox { background-color: rgb(52, 70, 24); color: rgb(226, 240, 200);}"
                                     "QComboBox::drop-down { background-color: rgb(84, 52, 84);}"
@@ -192,9 +203,7 @@ void QueryPanel::StyleCombo(QComboBox *combo)
                                     "QComboBox QAbstractItemView { background-color: rgb(40, 52, 22);"
                                     "color: rgb(226, 240, 200); selection-background-color: rgb(226, 240, 200);"
                                     "selection-color: rgb(40, 52, 22);}"
-                                  : ""));
-    // As wide as its longest entry: "3 仪姆兰的家属" whole.
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+                                  : "");
 }
 
 // Focus in the buttons' colour; a selection left behind is no selection to

@@ -45,6 +45,9 @@ public:
                       const std::function<QString(int)> &tip);
     // The design's colours, or their night shades.
     void setNight(bool night);
+    // The panel's buttons and lists, by day or at night: for the other bars too.
+    static QString buttonStyle(bool night);
+    static QString comboStyle(bool night);
 
 private:
     void CreateCaption(QTextEdit *&caption, QString text);

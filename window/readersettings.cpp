@@ -32,6 +32,12 @@ const char TopVerseKey[] = "view/topVerse";
 const char KeywordKey[] = "search/keyword";
 const char HistoryKey[] = "search/history";
 const char BookmarksKey[] = "bookmarks/verses";
+const char ReciterKey[] = "recitation/reciter";
+const char ReciterFolderKey[] = "recitation/folder";
+const char VerseRepeatsKey[] = "recitation/verseRepeats";
+const char RangeRepeatsKey[] = "recitation/rangeRepeats";
+const char PauseKey[] = "recitation/pause";
+const char VolumeKey[] = "recitation/volume";
 
 bool isVerseKey(const QString &text)
 {
@@ -124,6 +130,18 @@ void ReaderSettings::read(QSettings &settings)
     values.font = boundedFontSize(values.font);
     readInt(PrintFontKey, &values.printFont);
     values.printFont = qBound(SmallestPrintFont, values.printFont, LargestPrintFont);
+    Recitation &recitation = values.recitation;
+    readInt(VerseRepeatsKey, &recitation.verseRepeats);
+    recitation.verseRepeats = qBound(0, recitation.verseRepeats, Recitation::MostRepeats);
+    readInt(RangeRepeatsKey, &recitation.rangeRepeats);
+    recitation.rangeRepeats = qBound(0, recitation.rangeRepeats, Recitation::MostRepeats);
+    readInt(PauseKey, &recitation.pauseMs);
+    recitation.pauseMs = qBound(int(Recitation::AsLongAsTheVerse), recitation.pauseMs,
+                                Recitation::LongestPause);
+    readInt(VolumeKey, &recitation.volume);
+    recitation.volume = qBound(0, recitation.volume, 100);
+    recitation.reciter = settings.value(QLatin1String(ReciterKey)).toString();
+    recitation.folder = settings.value(QLatin1String(ReciterFolderKey)).toString();
 
     const auto readBytes = [&](const char *key, QByteArray *value) {
         const QVariant stored = settings.value(QLatin1String(key));
@@ -290,6 +308,12 @@ QString ReaderSettings::write(const Location &location, const Values &values)
     settings.setValue(QLatin1String(KeywordKey), values.lastKeyword);
     settings.setValue(QLatin1String(HistoryKey), values.searches);
     settings.setValue(QLatin1String(BookmarksKey), values.marks);
+    settings.setValue(QLatin1String(ReciterKey), values.recitation.reciter);
+    settings.setValue(QLatin1String(ReciterFolderKey), values.recitation.folder);
+    settings.setValue(QLatin1String(VerseRepeatsKey), values.recitation.verseRepeats);
+    settings.setValue(QLatin1String(RangeRepeatsKey), values.recitation.rangeRepeats);
+    settings.setValue(QLatin1String(PauseKey), values.recitation.pauseMs);
+    settings.setValue(QLatin1String(VolumeKey), values.recitation.volume);
     settings.sync();
     return settings.status() == QSettings::NoError
             ? QString()
@@ -352,6 +376,21 @@ void ReaderSettings::setPrintSize(int size)
     if (bounded == values.printFont)
         return;
     values.printFont = bounded;
+    changed();
+}
+
+bool ReaderSettings::Recitation::operator==(const Recitation &other) const
+{
+    return reciter == other.reciter && folder == other.folder && verseRepeats == other.verseRepeats
+            && rangeRepeats == other.rangeRepeats && pauseMs == other.pauseMs
+            && volume == other.volume;
+}
+
+void ReaderSettings::setRecitation(const Recitation &recitation)
+{
+    if (recitation == values.recitation)
+        return;
+    values.recitation = recitation;
     changed();
 }
 

@@ -144,6 +144,27 @@ public:
     // A search: the keyword stays in the box and heads the history.
     void addSearch(const QString &keyword);
     void setLastKeyword(const QString &keyword);
+    // How the recitation plays: the reciter (its id, or a folder on disk),
+    // each verse's and the whole range's repeats (0: without end), the pause
+    // after each verse (ms; AsLongAsTheVerse), the volume in percent.
+    struct Recitation
+    {
+        static constexpr int MostRepeats = 10;
+        static constexpr int AsLongAsTheVerse = -1;
+        static constexpr int LongestPause = 60000;
+        QString reciter;
+        QString folder;
+        int verseRepeats = 1;
+        int rangeRepeats = 1;
+        int pauseMs = 0;
+        int volume = 100;
+        bool operator==(const Recitation &other) const;
+    };
+    Recitation recitation() const
+    {
+        return values.recitation;
+    }
+    void setRecitation(const Recitation &recitation);
     // Verse keys, newest first.
     QStringList bookmarks() const
     {
@@ -173,6 +194,7 @@ private:
         QString lastKeyword;
         QStringList searches;
         QStringList marks;
+        Recitation recitation;
     };
     // Which file: what QSettings() names on the GUI thread, for any thread.
     struct Location

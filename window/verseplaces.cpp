@@ -220,6 +220,19 @@ void VersePlaces::selectFromEnd(const QTextBlock &block)
     view->setTextCursor(cursor);
 }
 
+QStringList VersePlaces::shownVerses() const
+{
+    QStringList keys;
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        if (!isVerseLine(block))
+            continue;
+        const QString text = block.text();
+        if (const qsizetype key = ResultLines::keyLength(text))
+            keys.append(text.left(key));
+    }
+    return keys;
+}
+
 bool VersePlaces::startsVerse(const QTextBlock &block)
 {
     return isVerseLine(block) && ResultLines::keyLength(block.text()) > 0;

@@ -46,6 +46,10 @@ public:
     void stepVerse(int step);
     // The selected verses as readers quote them, to the clipboard.
     void copyWithSources();
+    // The keys of the verses shown, in the view's order.
+    QStringList shownVerses() const;
+    // The line of the view that starts the verse with this key, or an invalid block.
+    QTextBlock verseBlock(const QString &key) const;
 
 signals:
     // A verse was put at the top of the view.
@@ -57,7 +61,6 @@ private:
     void showWhole(const QTextBlock &block);
     QString verseAt(QTextBlock block) const;
     void putAtTop(const QTextBlock &block);
-    QTextBlock verseBlock(const QString &key) const;
 
     MyMdi *view = nullptr;
     LoadedScripture scripture;

@@ -701,13 +701,14 @@ void tst_Window::startState()
     QVERIFY(view->isReadOnly());
     QCOMPARE(view->font().pointSize(), 15);
 
-    const QList<QAction *> menus = window->menuBar()->actions();
-    QCOMPARE(menus.size(), 5);
-    QCOMPARE(menus.at(0)->text(), QStringLiteral("文件(&F)"));
-    QCOMPARE(menus.at(1)->text(), QStringLiteral("字体控制(&Z)"));
-    QCOMPARE(menus.at(2)->text(), QStringLiteral("版本说明(&B)"));
-    QCOMPARE(menus.at(3)->text(), QStringLiteral("显示(&X)"));
-    QCOMPARE(menus.at(4)->text(), QStringLiteral("书签(&S)"));
+    QStringList menus;
+    for (const QAction *menu : window->menuBar()->actions())
+        menus.append(menu->text());
+    QStringList expected{"文件(&F)", "字体控制(&Z)", "版本说明(&B)", "显示(&X)", "书签(&S)"};
+#ifdef KETROVA_RECITATION
+    expected << "诵读(&R)";
+#endif
+    QCOMPARE(menus, expected);
 
     // The first answer is the load, shown as plain text although its first
     // verse looks like markup.
@@ -1943,8 +1944,14 @@ void tst_Window::keyboardTabOrder()
     auto *edit = child<QTextEdit>("keywordEdit");
     edit->setFocus();
     QTRY_VERIFY(edit->hasFocus());
-    const QStringList order{"keywordButton", "suraCombo",  "ayaCombo",
-                            "chapterButton", "resultView", "keywordEdit"};
+    QStringList order{"keywordButton", "suraCombo", "ayaCombo", "chapterButton", "resultView"};
+#ifdef KETROVA_RECITATION
+    // The recitation's bar after the text.
+    order << "reciterCombo" << "previousVerseButton" << "playButton" << "stopButton"
+          << "nextVerseButton" << "verseRepeatsSpin" << "rangeRepeatsSpin" << "pauseCombo"
+          << "volumeSlider";
+#endif
+    order << "keywordEdit";
     QStringList seen;
     for (qsizetype i = 0; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -1953,7 +1960,11 @@ void tst_Window::keyboardTabOrder()
     QCOMPARE(seen, order);
     QCOMPARE(edit->toPlainText(), QString()); // no tab typed
     QTest::keyClick(edit, Qt::Key_Tab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("resultView"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), order.value(order.size() - 2));
+    for (QString back = order.value(order.size() - 2); back != QLatin1String("resultView");) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        back = QApplication::focusWidget()->objectName();
+    }
     QTest::keyClick(view, Qt::Key_Tab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("chapterButton"));
 

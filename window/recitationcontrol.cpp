@@ -1,0 +1,257 @@
+#include "window/recitationcontrol.h"
+
+#include "audio/recitationdownloads.h"
+#include "docview/mymdi.h"
+#include "window/playerbar.h"
+#include "window/readersettings.h"
+#include "window/readerstatusbar.h"
+#include "window/verseplaces.h"
+#include "window/viewlines.h"
+#include "worker/resultlines.h"
+#include "worker/versereference.h"
+
+#include <QScrollBar>
+#include <QTextEdit>
+
+using namespace ViewLines;
+
+namespace {
+
+using Verse = RecitationQueue::Verse;
+
+Verse verseOf(const QString &key)
+{
+    const std::optional<VerseReference> reference = VerseReference::parse(
+            QStringView(key).mid(1, key.size() - 2));
+    if (!reference || reference->wholeSura)
+        return Verse();
+    return {reference->sura, reference->firstAya};
+}
+
+QString keyOf(int sura, int aya)
+{
+    return QStringLiteral("[%1:%2]").arg(sura).arg(aya);
+}
+
+} // namespace
+
+RecitationControl::RecitationControl(PlayerBar *bar, MyMdi *view, VersePlaces *places,
+                                     ReaderStatusBar *status, ReaderSettings *settings,
+                                     std::function<int(int)> ayaCount, QObject *parent)
+    : QObject(parent)
+    , bar(bar)
+    , view(view)
+    , places(places)
+    , status(status)
+    , settings(settings)
+    , ayaCount(std::move(ayaCount))
+    , files(new RecitationDownloads(RecitationDownloads::defaultRoot(), this))
+    , recitation(new RecitationPlayer(files, this))
+{
+    bar->setChoices(settings->recitation());
+    recitation->setReciter(bar->reciter());
+    recitation->setVolume(settings->recitation().volume / 100.0);
+
+    connect(bar, &PlayerBar::playPressed, this, &RecitationControl::playOrPause);
+    connect(bar, &PlayerBar::stopPressed, recitation, &RecitationPlayer::stop);
+    connect(bar, &PlayerBar::nextPressed, recitation, &RecitationPlayer::next);
+    connect(bar, &PlayerBar::previousPressed, recitation, &RecitationPlayer::previous);
+    connect(bar, &PlayerBar::reciterChosen, this, [this] {
+        recitation->setReciter(this->bar->reciter());
+    });
+    connect(bar, &PlayerBar::choicesChanged, this, [this] {
+        const ReaderSettings::Recitation chosen = this->bar->choices();
+        recitation->setVolume(chosen.volume / 100.0);
+        this->settings->setRecitation(chosen);
+    });
+    connect(bar, &PlayerBar::cancelDownloadPressed, files, &RecitationDownloads::cancel);
+
+    connect(recitation, &RecitationPlayer::stateChanged, this, [this](RecitationPlayer::State state) {
+        this->bar->showPlaying(state == RecitationPlayer::Playing);
+        if (state == RecitationPlayer::Stopped)
+            clearMark();
+    });
+    connect(recitation, &RecitationPlayer::versePlaying, this, &RecitationControl::markVerse);
+    connect(recitation, &RecitationPlayer::failed, this, [this](int sura, int aya, const QString &why) {
+        this->status->showProblem(tr("无法诵读 %1:%2：%3").arg(sura).arg(aya).arg(why));
+    });
+    connect(files, &RecitationDownloads::progressed, bar, &PlayerBar::showDownload);
+    connect(files, &RecitationDownloads::failed, this, [this](int sura, int aya, const QString &why) {
+        ++failures;
+        lastFailure = tr("无法下载 %1:%2：%3").arg(sura).arg(aya).arg(why);
+        this->status->showProblem(lastFailure);
+    });
+    connect(files, &RecitationDownloads::finished, this, &RecitationControl::downloaded);
+
+    // Scrolled by the reader: the view stays where the reader is, until the
+    // verse sounding is in view again.
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!scrolling && markFirst.isValid())
+            following = markInView();
+    });
+}
+
+QColor RecitationControl::markGround(bool night)
+{
+    return night ? QColor(110, 210, 200) : QColor(0, 105, 110);
+}
+
+QColor RecitationControl::markText(bool night)
+{
+    return night ? QColor(10, 20, 22) : QColor(255, 255, 255);
+}
+
+void RecitationControl::setNight(bool dark)
+{
+    night = dark;
+    bar->setNight(dark);
+    if (markFirst.isValid()) {
+        const RecitationPlayer::Verse now = recitation->verse();
+        markVerse(now.sura, now.aya, false);
+    }
+}
+
+void RecitationControl::playOrPause()
+{
+    switch (recitation->state()) {
+    case RecitationPlayer::Playing:
+        recitation->pause();
+        break;
+    case RecitationPlayer::Paused:
+        recitation->resume();
+        break;
+    case RecitationPlayer::Stopped:
+        playFromChosen();
+        break;
+    }
+}
+
+void RecitationControl::playFromChosen()
+{
+    const QStringList keys = places->shownVerses();
+    QList<Verse> verses;
+    for (const QString &key : keys)
+        verses.append(verseOf(key));
+    if (verses.isEmpty()) {
+        status->showProblem(tr("没有可诵读的经文"));
+        return;
+    }
+    const qsizetype from = qMax<qsizetype>(0, keys.indexOf(places->chosenVerse()));
+    const ReaderSettings::Recitation chosen = bar->choices();
+    RecitationQueue::Settings asked;
+    asked.verseRepeats = chosen.verseRepeats;
+    asked.rangeRepeats = chosen.rangeRepeats;
+    asked.pauseAsVerse = chosen.pauseMs == ReaderSettings::Recitation::AsLongAsTheVerse;
+    asked.pauseMs = qMax(0, chosen.pauseMs);
+    // 播放 again: the view follows the verse, wherever the reader was.
+    following = true;
+    recitation->setReciter(bar->reciter());
+    recitation->play(verses, from, asked);
+}
+
+// Its lines: the verse's own, then its original and translations, up to the
+// next verse or heading.
+void RecitationControl::markVerse(int sura, int aya, bool basmala)
+{
+    Q_UNUSED(basmala)
+    const QTextBlock first = places->verseBlock(keyOf(sura, aya));
+    if (!first.isValid())
+        return;
+    QTextBlock end = first.next();
+    while (end.isValid() && !isHeading(end)
+           && !(isVerseLine(end) && ResultLines::keyLength(end.text()) > 0))
+        end = end.next();
+    const bool wasInView = !markFirst.isValid() || markInView();
+    markFirst = first;
+    markEnd = end;
+    QTextCursor lines(first);
+    if (end.isValid())
+        lines.setPosition(end.position() - 1, QTextCursor::KeepAnchor);
+    else
+        lines.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = lines;
+    mark.format.setBackground(markGround(night));
+    mark.format.setForeground(markText(night));
+    mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+    view->setExtraSelections({mark});
+    // Followed while the reader reads along; found again when it comes into view.
+    if (following || wasInView || markInView()) {
+        following = true;
+        bringMarkIntoView();
+    }
+    status->showReport(tr("正在诵读 %1:%2 · %3").arg(sura).arg(aya).arg(recitation->reciter().name));
+}
+
+void RecitationControl::clearMark()
+{
+    markFirst = QTextBlock();
+    markEnd = QTextBlock();
+    view->setExtraSelections({});
+}
+
+bool RecitationControl::markInView() const
+{
+    if (!markFirst.isValid())
+        return false;
+    const QTextBlock top = view->cursorForPosition(QPoint(0, 0)).block();
+    const QTextBlock bottom = view->cursorForPosition(QPoint(0, view->viewport()->height() - 1)).block();
+    const int last = markEnd.isValid() ? markEnd.blockNumber() - 1 : view->document()->blockCount() - 1;
+    return markFirst.blockNumber() >= top.blockNumber() && last <= bottom.blockNumber();
+}
+
+// The whole verse in view: its first line at the top when any of it is out.
+void RecitationControl::bringMarkIntoView()
+{
+    if (markInView())
+        return;
+    scrolling = true;
+    view->verticalScrollBar()->setValue(markFirst.blockNumber());
+    scrolling = false;
+}
+
+void RecitationControl::downloadSura()
+{
+    const Reciter reciter = bar->reciter();
+    if (reciter.isLocal()) {
+        status->showProblem(tr("这位诵读者的文件已在磁盘上，不用下载"));
+        return;
+    }
+    const Verse chosen = verseOf(places->chosenVerse());
+    const int sura = chosen.sura > 0 ? chosen.sura : 1;
+    QList<Verse> verses;
+    for (int aya = 1; aya <= ayaCount(sura); ++aya)
+        verses.append({sura, aya});
+    // The basmala its first verse is preceded by.
+    if (sura != 1 && sura != 9)
+        verses.prepend({1, 1});
+    failures = 0;
+    files->fetch(reciter, verses);
+}
+
+void RecitationControl::downloadAll()
+{
+    const Reciter reciter = bar->reciter();
+    if (reciter.isLocal()) {
+        status->showProblem(tr("这位诵读者的文件已在磁盘上，不用下载"));
+        return;
+    }
+    QList<Verse> verses;
+    for (int sura = 1; sura <= 114; ++sura) {
+        for (int aya = 1; aya <= ayaCount(sura); ++aya)
+            verses.append({sura, aya});
+    }
+    failures = 0;
+    files->fetch(reciter, verses);
+}
+
+void RecitationControl::downloaded(bool complete)
+{
+    bar->showDownloadEnded();
+    if (complete)
+        status->showReport(tr("诵读文件已下载完毕"));
+    else if (failures > 0)
+        status->showProblem(tr("有 %1 个诵读文件没有下载成功（%2）").arg(failures).arg(lastFailure));
+    else
+        status->showReport(tr("下载已取消，已下载的文件保留"));
+}

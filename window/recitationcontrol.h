@@ -1,0 +1,77 @@
+#ifndef RECITATIONCONTROL_H
+#define RECITATIONCONTROL_H
+
+#include "audio/recitationplayer.h"
+
+#include <QObject>
+#include <QTextBlock>
+
+#include <functional>
+
+class MyMdi;
+class PlayerBar;
+class ReaderSettings;
+class ReaderStatusBar;
+class RecitationDownloads;
+class VersePlaces;
+
+// Between the player bar, the player and the view: plays what the view shows
+// from the verse the reader chose, marks the verse sounding (a colour of its
+// own, by day and at night) and keeps it in view unless the reader has
+// scrolled away, says it in the report field, fetches a sura or the whole
+// recitation with its progress in the bar, and remembers the bar's choices.
+// GUI thread; owned by the window.
+class RecitationControl : public QObject
+{
+    Q_OBJECT
+
+public:
+    // ayaCount: how many verses a sura has, as the scripture loaded says.
+    RecitationControl(PlayerBar *bar, MyMdi *view, VersePlaces *places, ReaderStatusBar *status,
+                      ReaderSettings *settings, std::function<int(int)> ayaCount, QObject *parent);
+
+    RecitationPlayer *player() const { return recitation; }
+    RecitationDownloads *downloads() const { return files; }
+    // The verse sounding's colours, against the view's ground.
+    void setNight(bool night);
+
+    // Play from the verse chosen (the caret's, else the top's); pause and
+    // resume when playing.
+    void playOrPause();
+    void playFromChosen();
+    // The sura of the verse chosen, or every verse, fetched for the reciter.
+    void downloadSura();
+    void downloadAll();
+
+    // The marked verse's colours: a dark teal behind white by day, a light
+    // one behind black at night, 3:1 and more against the view's ground.
+    static QColor markGround(bool night);
+    static QColor markText(bool night);
+
+private:
+    void markVerse(int sura, int aya, bool basmala);
+    void clearMark();
+    bool markInView() const;
+    void bringMarkIntoView();
+    void downloaded(bool complete);
+
+    PlayerBar *bar = nullptr;
+    MyMdi *view = nullptr;
+    VersePlaces *places = nullptr;
+    ReaderStatusBar *status = nullptr;
+    ReaderSettings *settings = nullptr;
+    std::function<int(int)> ayaCount;
+    RecitationDownloads *files = nullptr;
+    RecitationPlayer *recitation = nullptr;
+    bool night = false;
+    // The verse marked: its first line and the one after its last.
+    QTextBlock markFirst;
+    QTextBlock markEnd;
+    // The view follows the verse until the reader scrolls it away.
+    bool following = true;
+    bool scrolling = false;
+    int failures = 0;
+    QString lastFailure;
+};
+
+#endif // RECITATIONCONTROL_H
