@@ -5,6 +5,7 @@
 
 #include <QAudioFormat>
 #include <QAudioSink>
+#include <QDir>
 #include <QMediaDevices>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -66,6 +67,7 @@ void RecitationPlayer::startFrom(qsizetype verse)
         queue.stepTo(verse);
     ++generation;
     waitingForFile = false;
+    failure.reset();
     soundingStep = -1;
     stream->clearQueued();
     if (sink) {
@@ -105,6 +107,7 @@ void RecitationPlayer::stop()
 {
     ++generation;
     waitingForFile = false;
+    failure.reset();
     if (sink)
         sink->stop();
     stream->clearQueued();
@@ -146,16 +149,14 @@ void RecitationPlayer::setState(State state)
 // the steps after it are fetched meanwhile.
 void RecitationPlayer::fill()
 {
-    if (playing == Stopped || waitingForFile || decoding.isRunning() || queue.atEnd())
+    if (playing == Stopped || waitingForFile || decoding.isRunning() || queue.atEnd() || failure)
         return;
     if (sink && stream->queuedMs() >= AheadMs)
         return;
     const RecitationQueue::Step step = queue.current();
     if (!downloads->has(current, step.file)) {
         if (current.isLocal()) {
-            emit failed(step.verse.sura, step.verse.aya,
-                        tr("文件夹里没有 %1").arg(downloads->pathOf(current, step.file)));
-            stop();
+            failAt(step, tr("文件夹里没有 %1").arg(QDir::toNativeSeparators(downloads->pathOf(current, step.file))));
             return;
         }
         waitingForFile = true;
@@ -187,8 +188,7 @@ void RecitationPlayer::decoded()
     const Decoded done = decoding.result();
     const RecitationQueue::Step step = queue.current();
     if (!done.problem.isEmpty()) {
-        emit failed(step.verse.sura, step.verse.aya, done.problem);
-        stop();
+        failAt(step, done.problem);
         return;
     }
     if (!sink || done.pcm.rate != sinkRate || done.pcm.channels != sinkChannels)
@@ -242,9 +242,19 @@ void RecitationPlayer::fetchFailed(int sura, int aya, const QString &reason)
 {
     if (!waitingForFile || queue.atEnd() || !(queue.current().file == Verse{sura, aya}))
         return;
-    const RecitationQueue::Step step = queue.current();
-    emit failed(step.verse.sura, step.verse.aya, reason);
-    stop();
+    waitingForFile = false;
+    failAt(queue.current(), reason);
+}
+
+void RecitationPlayer::failAt(const RecitationQueue::Step &step, const QString &reason)
+{
+    failure = Failure{step.verse, reason};
+    // Nothing before it to hear: at once.
+    if (!sink || audibleByte() >= stream->endOfSound()) {
+        const Failure now = *failure;
+        stop();
+        emit failed(now.verse.sura, now.verse.aya, now.reason);
+    }
 }
 
 void RecitationPlayer::follow()
@@ -258,6 +268,12 @@ void RecitationPlayer::follow()
         const RecitationQueue::Step &now = laid.at(step);
         sounding = now.verse;
         emit versePlaying(now.verse.sura, now.verse.aya, now.basmala);
+    }
+    if (failure && byte >= stream->endOfSound()) {
+        const Failure now = *failure;
+        stop();
+        emit failed(now.verse.sura, now.verse.aya, now.reason);
+        return;
     }
     fill();
     const bool allLaid = queue.atEnd() && !decoding.isRunning() && !waitingForFile;

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QObject>
 
+#include <optional>
+
 QT_BEGIN_NAMESPACE
 class QAudioSink;
 class QTimer;
@@ -77,6 +79,9 @@ private:
     void fetchFailed(int sura, int aya, const QString &reason);
     void follow();
     void setState(State state);
+    // A step that cannot play: said, and playing stopped, once what comes
+    // before it has sounded.
+    void failAt(const RecitationQueue::Step &step, const QString &reason);
     void openSink(int rate, int channels);
     qint64 audibleByte() const;
 
@@ -99,6 +104,12 @@ private:
     qreal volume = 1.0;
     QTimer *ticker = nullptr;
     State playing = Stopped;
+    struct Failure
+    {
+        Verse verse;
+        QString reason;
+    };
+    std::optional<Failure> failure;
     Verse sounding;
     int soundingStep = -1;
 };

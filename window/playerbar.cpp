@@ -275,4 +275,6 @@ void PlayerBar::style()
         button->setStyleSheet(QueryPanel::buttonStyle(night));
     for (QComboBox *combo : {reciterList, pause})
         combo->setStyleSheet(QueryPanel::comboStyle(night));
+    // The buttons apart, as the panel's are.
+    setStyleSheet(QStringLiteral("QToolBar { spacing: 4px; }"));
 }

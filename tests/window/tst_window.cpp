@@ -6,6 +6,9 @@
 #include "window/platformfonts.h"
 #include "window/printedpages.h"
 #include "window/readersettings.h"
+#ifdef KETROVA_RECITATION
+#include "window/recitationcontrol.h"
+#endif
 #include "window/resultpresenter.h"
 #include "window/verseplaces.h"
 #include "window/readingplanmenu.h"
@@ -20,6 +23,7 @@
 #include "../common/generatedscripture.h"
 #include "../common/modalanswerer.h"
 #include "../common/opencc.h"
+#include "../common/recitationtones.h"
 #include "../common/textfile.h"
 
 #include <QAbstractItemView>
@@ -54,6 +58,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -296,6 +301,11 @@ private slots:
     void traditionalCharacters();
     void printKeepsTranslations();
     void everyControlNamed();
+#ifdef KETROVA_RECITATION
+    void recitationChoicesRemembered();
+    void recitationFollowsTheText_data();
+    void recitationFollowsTheText();
+#endif
     void versesOneAtATime();
     void wholeVerseInViewAfterCtrlDown();
     void anEmptyKeywordComesBackEmpty();
@@ -3908,6 +3918,119 @@ void tst_Window::currentHitStandsOut()
     QVERIFY2(contrast(hit, line) > contrast(mark, line),
              qPrintable(QStringLiteral("%1 and %2 on %3").arg(hit.name(), mark.name(), line.name())));
 }
+
+#ifdef KETROVA_RECITATION
+// The bar's choices come back after a restart, as the settings file keeps them.
+void tst_Window::recitationChoicesRemembered()
+{
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    auto *verse = child<QSpinBox>("verseRepeatsSpin");
+    verse->setFocus();
+    QTRY_VERIFY(verse->hasFocus());
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(verse, Qt::Key_Up);
+    QCOMPARE(verse->value(), 5);
+    QTest::keyClick(child<QSpinBox>("rangeRepeatsSpin"), Qt::Key_Down);
+    chooseEntry(child<QComboBox>("pauseCombo"), QStringLiteral("与该节等长"));
+    auto *volume = child<QSlider>("volumeSlider");
+    QTest::keyClick(volume, Qt::Key_PageDown);
+    const int quieter = volume->value();
+    QVERIFY(quieter < 100);
+    QTRY_COMPARE(QSettings(settingsFile(), QSettings::IniFormat).value("recitation/verseRepeats").toInt(), 5);
+
+    restart();
+    QCOMPARE(child<QSpinBox>("verseRepeatsSpin")->value(), 5);
+    // 0: without end.
+    QCOMPARE(child<QSpinBox>("rangeRepeatsSpin")->value(), 0);
+    QCOMPARE(child<QSpinBox>("rangeRepeatsSpin")->text(), QStringLiteral("不停"));
+    QCOMPARE(child<QComboBox>("pauseCombo")->currentText(), QStringLiteral("与该节等长"));
+    QCOMPARE(child<QSlider>("volumeSlider")->value(), quieter);
+}
+
+void tst_Window::recitationFollowsTheText_data()
+{
+    QTest::addColumn<bool>("night");
+    QTest::newRow("by day") << false;
+    QTest::newRow("at night") << true;
+}
+
+// Played into the null sink tests/audio/run-sound starts, from a folder of
+// tones: the verse sounding marked in a colour of its own and said in the
+// report field; the view follows it unless the reader scrolls away; 播放
+// again follows it again; a verse the folder lacks stops playing, said.
+void tst_Window::recitationFollowsTheText()
+{
+    QFETCH(bool, night);
+    if (qEnvironmentVariableIsEmpty("KETROVA_TEST_SINK"))
+        QSKIP("no null sink to play into (tests/audio/run-sound starts one)");
+    QDir().mkpath(QStringLiteral("tones"));
+    for (const char *file : {"001001.mp3", "002001.mp3", "002002.mp3", "002003.mp3", "002004.mp3"}) {
+        if (tone(QStringLiteral("tones"), QLatin1String(file), 0.5, 440).isEmpty())
+            QSKIP("sox and lame make the tones: not installed");
+    }
+    useLongScripture();
+    {
+        QSettings settings(settingsFile(), ReaderSettings::Format);
+        settings.setValue(QStringLiteral("version"), 1);
+        settings.setValue(QStringLiteral("view/night"), night);
+        settings.setValue(QStringLiteral("recitation/folder"), QDir::current().absoluteFilePath(QStringLiteral("tones")));
+    }
+    createWindow();
+    QTRY_VERIFY(!child<QLabel>("reportLabel")->text().isEmpty());
+    auto *report = child<QLabel>("reportLabel");
+    auto *play = child<QPushButton>("playButton");
+    // The caret at 2:1, as a click there leaves it.
+    const auto caretAt = [this](const QString &key) {
+        view->setTextCursor(QTextCursor(child<ResultPresenter>("presenter")->places()->verseBlock(key)));
+        view->ensureCursorVisible();
+        view->setFocus();
+    };
+    caretAt(QStringLiteral("[2:1]"));
+    QTRY_VERIFY(view->hasFocus());
+    QTest::keyClick(view, Qt::Key_F8);
+    QTRY_COMPARE(report->text(), QStringLiteral("正在诵读 2:1 · tones"));
+    QCOMPARE(play->text(), QStringLiteral("暂停"));
+    const QList<QTextEdit::ExtraSelection> marked = view->extraSelections();
+    QCOMPARE(marked.size(), 1);
+    QVERIFY(marked.constFirst().cursor.selectedText().startsWith(QStringLiteral("[2:1]")));
+
+    // As drawn: the mark's ground stands out from the line's, its text reads on it.
+    const QRect line = view->cursorRect(marked.constFirst().cursor);
+    const QImage shown = view->viewport()->grab().toImage();
+    const QImage markArea = shown.copy(QRect(4, line.top() + 1, 40, line.height() - 2));
+    const QImage lineEnd = shown.copy(QRect(shown.width() - 24, line.top() - line.height(), 16, 4));
+    QImage pair(2, 1, QImage::Format_RGB32);
+    pair.setPixelColor(0, 0, groundOf(markArea));
+    pair.setPixelColor(1, 0, groundOf(lineEnd));
+    QVERIFY2(textContrast(pair) >= 3, qPrintable(QStringLiteral("%1 on %2").arg(
+                                              groundOf(markArea).name(), groundOf(lineEnd).name())));
+    QCOMPARE(groundOf(markArea), RecitationControl::markGround(night));
+    QVERIFY2(textContrast(markArea) >= 4.5, qPrintable(QString::number(textContrast(markArea))));
+
+    // Scrolled away: the view stays where the reader is as the verses go on.
+    QScrollBar *scroll = view->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
+    QTRY_COMPARE(report->text(), QStringLiteral("正在诵读 2:2 · tones"));
+    QCOMPARE(scroll->value(), scroll->maximum());
+
+    // Stopped: no mark; 播放 again follows the verse into view.
+    QTest::keyClick(view, Qt::Key_F8, Qt::ShiftModifier);
+    QTRY_COMPARE(play->text(), QStringLiteral("播放"));
+    QVERIFY(view->extraSelections().isEmpty());
+    caretAt(QStringLiteral("[2:3]"));
+    scroll->setValue(scroll->maximum());
+    QTest::keyClick(view, Qt::Key_F8);
+    QTRY_COMPARE(report->text(), QStringLiteral("正在诵读 2:3 · tones"));
+    QVERIFY(scroll->value() < scroll->maximum());
+    QVERIFY(view->cursorRect(view->extraSelections().constFirst().cursor).intersects(view->viewport()->rect()));
+
+    // 2:5 is not in the folder: playing stops there, and says why.
+    QTRY_COMPARE_WITH_TIMEOUT(play->text(), QStringLiteral("播放"), 10000);
+    QVERIFY(view->extraSelections().isEmpty());
+    QTRY_VERIFY(window->statusBar()->currentMessage().contains(QStringLiteral("无法诵读 2:5")));
+}
+#endif
 
 namespace {
 // When Ctrl+End is pressed: once every line has its font, before then,
