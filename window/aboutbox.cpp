@@ -28,6 +28,11 @@ AboutBox::AboutBox(const QList<Translation> &translations, QWidget *parent)
                          .arg(translation.name.toHtmlEscaped(), translation.translator.toHtmlEscaped(),
                               translation.source.toHtmlEscaped(), licenceLink(translation.licence));
     }
+#ifdef KETROVA_RECITATION
+    // The recitation is not the program's: said where it comes from.
+    lines << tr("诵读：每节一个录音文件，来自 everyayah.com 或读者选择的文件夹；"
+                "录音归各位诵读者所有，不随程序发布");
+#endif
     setTextFormat(Qt::RichText);
     setText(lines.join(QStringLiteral("<br>")));
 }

@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
+#include <utility>
+
 using namespace ViewLines;
 
 namespace {
@@ -75,8 +77,14 @@ RecitationControl::RecitationControl(PlayerBar *bar, MyMdi *view, VersePlaces *p
     connect(recitation, &RecitationPlayer::failed, this, [this](int sura, int aya, const QString &why) {
         this->status->showProblem(tr("无法诵读 %1:%2：%3").arg(sura).arg(aya).arg(why));
     });
-    connect(files, &RecitationDownloads::progressed, bar, &PlayerBar::showDownload);
+    // The reader's downloads show their progress; a verse fetched to play, not.
+    connect(files, &RecitationDownloads::progressed, this, [this](int done, int total, qint64 bytes, qint64 left) {
+        if (downloading)
+            this->bar->showDownload(done, total, bytes, left);
+    });
     connect(files, &RecitationDownloads::failed, this, [this](int sura, int aya, const QString &why) {
+        if (!downloading)
+            return;
         ++failures;
         lastFailure = tr("无法下载 %1:%2：%3").arg(sura).arg(aya).arg(why);
         this->status->showProblem(lastFailure);
@@ -226,6 +234,7 @@ void RecitationControl::downloadSura()
     if (sura != 1 && sura != 9)
         verses.prepend({1, 1});
     failures = 0;
+    downloading = true;
     files->fetch(reciter, verses);
 }
 
@@ -242,11 +251,14 @@ void RecitationControl::downloadAll()
             verses.append({sura, aya});
     }
     failures = 0;
+    downloading = true;
     files->fetch(reciter, verses);
 }
 
 void RecitationControl::downloaded(bool complete)
 {
+    if (!std::exchange(downloading, false))
+        return;
     bar->showDownloadEnded();
     if (complete)
         status->showReport(tr("诵读文件已下载完毕"));

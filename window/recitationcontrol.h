@@ -70,6 +70,7 @@ private:
     // The view follows the verse until the reader scrolls it away.
     bool following = true;
     bool scrolling = false;
+    bool downloading = false; // the reader's download, not a verse fetched to play
     int failures = 0;
     QString lastFailure;
 };

@@ -973,6 +973,12 @@ void tst_Window::aboutBoxCreditsTheSources()
           "马仲刚译本：马仲刚 译，来源 test，<a href=\"https://creativecommons.org/licenses/by-sa/4.0/\">CC&nbsp;BY-SA&nbsp;4.0</a>",
           "English：test 译", "Urdu：test 译"})
         QVERIFY2(answerer.text.contains(QString::fromUtf8(fact)), qPrintable(answerer.text));
+#ifdef KETROVA_RECITATION
+    // The recitation's source, and whose it is.
+    QVERIFY2(answerer.text.contains(QStringLiteral("everyayah.com"))
+                     && answerer.text.contains(QStringLiteral("录音归各位诵读者所有")),
+             qPrintable(answerer.text));
+#endif
 }
 
 // The window's green frames stay its own: a dialog it opens draws none.
