@@ -102,10 +102,21 @@ QList<Step> randomSteps(const Scripture &scripture, quint64 seed, int count)
                            QStringLiteral("trigger:smallerFontAction")});
         else if (roll < 66)
             drawn << QStringLiteral("resize:%1x%2").arg(500 + random.bounded(900)).arg(400 + random.bounded(500));
+#ifdef KETROVA_RECITATION
+        else if (roll < 74)
+            drawn << pick({QStringLiteral("key:PgDown"), QStringLiteral("key:Ctrl+End"),
+                           QStringLiteral("key:Ctrl+Home"), QStringLiteral("key:Ctrl+Down"),
+                           QStringLiteral("key:Ctrl+Up")});
+        else if (roll < 78)
+            drawn << pick({QStringLiteral("trigger:playAction"), QStringLiteral("trigger:stopAction"),
+                           QStringLiteral("trigger:nextVerseAction"),
+                           QStringLiteral("trigger:previousVerseAction"), QStringLiteral("reciter:next")});
+#else
         else if (roll < 78)
             drawn << pick({QStringLiteral("key:PgDown"), QStringLiteral("key:Ctrl+End"),
                            QStringLiteral("key:Ctrl+Home"), QStringLiteral("key:Ctrl+Down"),
                            QStringLiteral("key:Ctrl+Up")});
+#endif
         else if (roll < 84)
             drawn << pick({QStringLiteral("trigger:addBookmarkAction"), QStringLiteral("bookmark:choose"),
                            QStringLiteral("bookmark:delete"), QStringLiteral("trigger:wholeSuraAction")});

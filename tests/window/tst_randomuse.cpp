@@ -144,6 +144,14 @@ void tst_RandomUse::init()
             QFile::copy(translationsDir + QLatin1Char('/') + QLatin1String(id) + QStringLiteral(".xml"),
                         workDir->filePath(QStringLiteral("translations/%1.xml").arg(QLatin1String(id))));
     }
+    // Reciters on 127.0.0.1, where nothing listens: playing asks, is refused,
+    // and says so; nothing goes further than this machine.
+    QFile reciters(workDir->filePath(QStringLiteral("reciters.json")));
+    QVERIFY(reciters.open(QIODevice::WriteOnly));
+    reciters.write(R"({"reciters": [
+        {"id": "first", "name": "甲", "address": "http://127.0.0.1:9/first/", "bitrate": 64},
+        {"id": "second", "name": "乙", "address": "http://127.0.0.1:9/second/", "bitrate": 64}]})");
+    reciters.close();
     QVERIFY(QDir::setCurrent(workDir->path()));
     QSettings::setPath(ReaderSettings::Format, QSettings::UserScope,
                        workDir->filePath(QStringLiteral("config")));
@@ -254,6 +262,13 @@ QString tst_RandomUse::perform(const Step &step)
         action->trigger();
         if (argument.startsWith(QLatin1String("translation-")) && read.isEmpty() && !read.wait(20000))
             return QStringLiteral("the translations were not read");
+    } else if (kind == QLatin1String("reciter")) {
+        // The next in the list, never its last entry, which asks for a folder.
+        auto *list = child<QComboBox>("reciterCombo");
+        if (!list || list->count() < 2)
+            return QString();
+        list->setFocus();
+        QTest::keyClick(list, list->currentIndex() + 2 < list->count() ? Qt::Key_Down : Qt::Key_Home);
     } else if (kind == QLatin1String("resize")) {
         const QStringList size = argument.split(QLatin1Char('x'));
         window->resize(size.at(0).toInt(), size.at(1).toInt());
