@@ -410,6 +410,9 @@ void Ketrova::ConnectRecitation()
             {"downloadAllAction", QT_TR_NOOP("下载全部(&A)"),
              QT_TR_NOOP("下载这位诵读者的全部 6236 节；可以取消，下次从停下的地方继续"), {},
              [this] { recitation->downloadAll(); }},
+            {"manageRecitationAction", QT_TR_NOOP("诵读管理(&M)…"),
+             QT_TR_NOOP("各诵读者已下载的文件和大小；可以删除"), {},
+             [this] { recitation->manageFiles(); }},
     };
     QList<QAction *> actions;
     for (const Row &row : rows) {

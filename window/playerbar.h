@@ -34,6 +34,8 @@ public:
     ReaderSettings::Recitation choices() const;
     void setChoices(const ReaderSettings::Recitation &choices);
     Reciter reciter() const;
+    // The reciters of the list.
+    const QList<Reciter> &knownReciters() const { return reciters; }
 
     // Playing, paused or stopped, as the play button shows it.
     void showPlaying(bool playing);

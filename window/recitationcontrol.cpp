@@ -4,6 +4,7 @@
 #include "docview/mymdi.h"
 #include "window/playerbar.h"
 #include "window/readersettings.h"
+#include "window/recitationmanager.h"
 #include "window/readerstatusbar.h"
 #include "window/verseplaces.h"
 #include "window/viewlines.h"
@@ -253,6 +254,12 @@ void RecitationControl::downloadAll()
     failures = 0;
     downloading = true;
     files->fetch(reciter, verses);
+}
+
+void RecitationControl::manageFiles()
+{
+    RecitationManager manager(bar->knownReciters(), files, bar->window());
+    manager.exec();
 }
 
 void RecitationControl::downloaded(bool complete)

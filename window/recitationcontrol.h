@@ -9,6 +9,7 @@
 #include <functional>
 
 class MyMdi;
+class QWidget;
 class PlayerBar;
 class ReaderSettings;
 class ReaderStatusBar;
@@ -42,6 +43,8 @@ public:
     // The sura of the verse chosen, or every verse, fetched for the reciter.
     void downloadSura();
     void downloadAll();
+    // 诵读管理: the files on disk, reciter by reciter.
+    void manageFiles();
 
     // The marked verse's colours: a dark teal behind white by day, a light
     // one behind black at night, 3:1 and more against the view's ground.

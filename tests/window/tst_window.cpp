@@ -58,6 +58,8 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QMessageBox>
+#include <QTableWidget>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -305,6 +307,7 @@ private slots:
     void recitationChoicesRemembered();
     void recitationFollowsTheText_data();
     void recitationFollowsTheText();
+    void recitationFilesManaged();
 #endif
     void versesOneAtATime();
     void wholeVerseInViewAfterCtrlDown();
@@ -3952,6 +3955,54 @@ void tst_Window::recitationChoicesRemembered()
     QCOMPARE(child<QSpinBox>("rangeRepeatsSpin")->text(), QStringLiteral("不停"));
     QCOMPARE(child<QComboBox>("pauseCombo")->currentText(), QStringLiteral("与该节等长"));
     QCOMPARE(child<QSlider>("volumeSlider")->value(), quieter);
+}
+
+// 诵读管理 lists a reciter's files downloaded and deletes them, asked first;
+// a file of the reader's own in that folder stays.
+void tst_Window::recitationFilesManaged()
+{
+    QFile list(QStringLiteral("reciters.json"));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write(R"({"reciters": [{"id": "first", "name": "甲", "fullName": "甲诵读者",
+                                  "address": "http://127.0.0.1:9/first/", "bitrate": 64}]})");
+    list.close();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+            + QStringLiteral("/recitations/first");
+    QVERIFY(QDir().mkpath(folder));
+    const auto cleanUp = qScopeGuard([folder] { QDir(folder).removeRecursively(); });
+    for (const char *name : {"001001.mp3", "001002.mp3", "notes.txt"}) {
+        QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(524288, 'x'));
+    }
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+
+    QStringList shown;
+    QString asked;
+    QTimer confirmer;
+    confirmer.setInterval(5);
+    connect(&confirmer, &QTimer::timeout, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            confirmer.stop();
+            asked = box->text();
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    ModalAnswerer manager([&](QWidget *dialog) {
+        auto *table = dialog->findChild<QTableWidget *>(QStringLiteral("recitationFiles"));
+        shown << table->item(0, 0)->text() << table->item(0, 1)->text() << table->item(0, 2)->text();
+        table->selectRow(0);
+        confirmer.start();
+        dialog->findChild<QPushButton *>(QStringLiteral("deleteRecitationButton"))->click();
+        shown << table->item(0, 1)->text();
+        qobject_cast<QDialog *>(dialog)->reject();
+    });
+    chooseMenuEntry(child<QMenu>("recitationMenu"), child<QAction>("manageRecitationAction"));
+    QTRY_VERIFY(manager.answered());
+    QCOMPARE(shown, (QStringList{"甲诵读者", "2 / 6236", "1.0 MB", "0 / 6236"}));
+    QVERIFY2(asked.contains(QStringLiteral("2 个文件")), qPrintable(asked));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"notes.txt"});
 }
 
 void tst_Window::recitationFollowsTheText_data()
