@@ -26,7 +26,6 @@ const QRegularExpression &verseFile()
 RecitationDownloads::RecitationDownloads(const QString &root, QObject *parent)
     : QObject(parent)
     , rootFolder(root)
-    , network(new QNetworkAccessManager(this))
 { }
 
 QString RecitationDownloads::defaultRoot()
@@ -129,6 +128,9 @@ void RecitationDownloads::start(const Job &job)
         emit failed(job.verse.sura, job.verse.aya, reason);
         return;
     }
+    // The network's stack comes with the first file fetched, not with the window.
+    if (!network)
+        network = new QNetworkAccessManager(this);
     QNetworkRequest request(job.reciter.verseAddress(job.verse.sura, job.verse.aya));
     request.setTransferTimeout(timeoutMs);
     QNetworkReply *reply = network->get(request);

@@ -185,6 +185,9 @@ void benchTranslations(const QString &scripture, const QString &loadAnswer);
 void benchTranslationStalls(const QString &scripture, const QString &loadAnswer);
 // With the original and 0, 2 or every translation: switching one, 繁体字, a search.
 void benchManyTranslationStalls(const QString &scripture, const QString &loadAnswer);
+#ifdef KETROVA_RECITATION
+void benchRecitation(const QString &scripture);
+#endif
 void benchStartUp(const QString &scripture);
 void benchScale(const QString &scripture);
 void benchWholeProcess(const QString &scripture, const QString &queryTool);

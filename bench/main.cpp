@@ -89,6 +89,10 @@ int main(int argc, char *argv[])
     QSettings::setPath(ReaderSettings::Format, QSettings::UserScope, settings.path());
     if (argc == 3 && qstrcmp(argv[1], "--idle-probe") == 0)
         return idleProbe(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], "--start-up") == 0) {
+        benchStartUp(QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath());
+        return 0;
+    }
     if (argc == 3 && qstrcmp(argv[1], "--busy-disk") == 0) {
         const QString scripture = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
         out() << "\n## Busy disk\n\nThe stall rows again, while another thread writes 200 MB "
@@ -105,6 +109,12 @@ int main(int argc, char *argv[])
         benchManyTranslationStalls(scripture, loadAnswer);
         return 0;
     }
+#ifdef KETROVA_RECITATION
+    if (argc == 3 && qstrcmp(argv[1], "--recitation") == 0) {
+        benchRecitation(QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath());
+        return 0;
+    }
+#endif
     if (argc == 3 && qstrcmp(argv[1], "--translations") == 0) {
         const QString scripture = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
         const QString loadAnswer = loadAnswerOf(scripture);
