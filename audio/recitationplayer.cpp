@@ -2,6 +2,7 @@
 
 #include "audio/recitationdownloads.h"
 #include "audio/recitationstream.h"
+#include "audio/recitationtempo.h"
 
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -48,6 +49,18 @@ void RecitationPlayer::setVolume(qreal level)
     volume = qBound(0.0, level, 1.0);
     if (sink)
         sink->setVolume(volume);
+}
+
+void RecitationPlayer::setSpeed(double asked)
+{
+    asked = qBound(RecitationTempo::Slowest, asked, RecitationTempo::Fastest);
+    if (qFuzzyCompare(asked, speed))
+        return;
+    speed = asked;
+    if (playing != Stopped && soundingStep >= 0) {
+        queue.stepTo(laidPositions.at(soundingStep));
+        startFrom(-1);
+    }
 }
 
 void RecitationPlayer::play(const QList<Verse> &verses, qsizetype from,
@@ -171,10 +184,10 @@ void RecitationPlayer::fill()
     }
     decodingGeneration = generation;
     const QString path = downloads->pathOf(current, step.file);
-    decoding.setFuture(QtConcurrent::run([path] {
+    decoding.setFuture(QtConcurrent::run([path, speed = speed] {
         Decoded decoded;
         if (const auto pcm = RecitationDecoder::decode(path, &decoded.problem))
-            decoded.pcm = *pcm;
+            decoded.pcm = RecitationTempo::atSpeed(*pcm, speed);
         return decoded;
     }));
 }

@@ -42,6 +42,9 @@ public:
     State state() const { return playing; }
     // 0 to 1.
     void setVolume(qreal volume);
+    // 0.5 to 2 times as fast, at the same pitch; the verse sounding starts
+    // again at the new speed.
+    void setSpeed(double speed);
 
     // The verses shown, from the one at index from, as settings say.
     void play(const QList<Verse> &shown, qsizetype from, const RecitationQueue::Settings &settings);
@@ -102,6 +105,7 @@ private:
     int sinkChannels = 0;
     qint64 sinkStart = 0; // the stream's byte the device started at
     qreal volume = 1.0;
+    double speed = 1.0;
     QTimer *ticker = nullptr;
     State playing = Stopped;
     struct Failure

@@ -54,6 +54,11 @@ PlayerBar::PlayerBar(const QList<Reciter> &reciters, QWidget *parent)
     createButtons();
     createRepeats();
     createDownloads();
+    // Room for every control in a window of 800 pixels: the lists no wider
+    // than their names need.
+    reciterList->setMaximumWidth(reciterList->fontMetrics().horizontalAdvance(QStringLiteral("阿卜杜·巴西特")) + 30);
+    pause->setMaximumWidth(pause->fontMetrics().horizontalAdvance(QStringLiteral("与该节等长")) + 30);
+    speed->setMaximumWidth(speed->fontMetrics().horizontalAdvance(QStringLiteral("0.75×")) + 30);
 
     addWidget(reciterList);
     for (QPushButton *button : {previous, play, stop, next})
@@ -62,6 +67,7 @@ PlayerBar::PlayerBar(const QList<Reciter> &reciters, QWidget *parent)
     addCaptioned(tr("每节"), verseRepeats);
     addCaptioned(tr("全部"), rangeRepeats);
     addCaptioned(tr("停顿"), pause);
+    addCaptioned(tr("速度"), speed);
     addCaptioned(tr("音量"), volume);
     addSeparator();
     progressActions = {addWidget(progress), addWidget(cancelDownload), addWidget(progressText)};
@@ -71,15 +77,15 @@ PlayerBar::PlayerBar(const QList<Reciter> &reciters, QWidget *parent)
 
 QList<QWidget *> PlayerBar::tabStops() const
 {
-    return {reciterList, previous, play, stop, next, verseRepeats, rangeRepeats, pause, volume,
-            cancelDownload};
+    return {reciterList, previous, play, stop, next, verseRepeats, rangeRepeats, pause, speed,
+            volume, cancelDownload};
 }
 
 void PlayerBar::addCaptioned(const QString &caption, QWidget *control)
 {
     auto *label = new QLabel(caption, this);
     label->setBuddy(control);
-    label->setContentsMargins(6, 0, 2, 0);
+    label->setContentsMargins(4, 0, 1, 0);
     addWidget(label);
     addWidget(control);
 }
@@ -130,9 +136,9 @@ void PlayerBar::createRepeats()
         return box;
     };
     verseRepeats = spin("verseRepeatsSpin", tr("每节重复"));
-    verseRepeats->setToolTip(tr("每一节读几遍，背诵时用"));
+    verseRepeats->setToolTip(tr("每一节读几遍，背诵时用；0：不停地读"));
     rangeRepeats = spin("rangeRepeatsSpin", tr("全部重复"));
-    rangeRepeats->setToolTip(tr("显示的经文从头到尾读几遍"));
+    rangeRepeats->setToolTip(tr("显示的经文从头到尾读几遍；0：不停地读"));
 
     pause = new QComboBox(this);
     pause->setObjectName(QStringLiteral("pauseCombo"));
@@ -148,9 +154,19 @@ void PlayerBar::createRepeats()
     pause->setToolTip(tr("每节读完后停顿，让读者跟读"));
     connect(pause, &QComboBox::activated, this, &PlayerBar::choicesChanged);
 
+    speed = new QComboBox(this);
+    speed->setObjectName(QStringLiteral("speedCombo"));
+    speed->setAccessibleName(tr("速度"));
+    speed->setToolTip(tr("诵读的快慢，音高不变"));
+    for (const int percent : {50, 75, 100, 125, 150, 200})
+        speed->addItem(tr("%1×").arg(percent / 100.0), percent);
+    speed->setCurrentIndex(speed->findData(100));
+    connect(speed, &QComboBox::activated, this, &PlayerBar::choicesChanged);
+
     volume = new QSlider(Qt::Horizontal, this);
     volume->setObjectName(QStringLiteral("volumeSlider"));
     volume->setAccessibleName(tr("音量"));
+    volume->setMinimumWidth(60);
     volume->setMaximumWidth(90);
     volume->setRange(0, 100);
     volume->setValue(100);
@@ -200,6 +216,7 @@ ReaderSettings::Recitation PlayerBar::choices() const
     chosen.rangeRepeats = rangeRepeats->value();
     chosen.pauseMs = pause->currentData().toInt();
     chosen.volume = volume->value();
+    chosen.speedPercent = speed->currentData().toInt();
     return chosen;
 }
 
@@ -210,6 +227,8 @@ void PlayerBar::setChoices(const ReaderSettings::Recitation &chosen)
     verseRepeats->setValue(chosen.verseRepeats);
     rangeRepeats->setValue(chosen.rangeRepeats);
     volume->setValue(chosen.volume);
+    const int speedRow = speed->findData(chosen.speedPercent);
+    speed->setCurrentIndex(speedRow >= 0 ? speedRow : speed->findData(100));
     const int pauseRow = pause->findData(chosen.pauseMs);
     pause->setCurrentIndex(pauseRow >= 0 ? pauseRow : 0);
     if (!chosen.folder.isEmpty()) {
@@ -273,8 +292,10 @@ void PlayerBar::style()
 {
     for (QPushButton *button : {previous, play, stop, next, cancelDownload})
         button->setStyleSheet(QueryPanel::buttonStyle(night));
-    for (QComboBox *combo : {reciterList, pause})
-        combo->setStyleSheet(QueryPanel::comboStyle(night));
+    // The panel's lists, without the room the panel keeps on their right.
+    for (QComboBox *combo : {reciterList, pause, speed})
+        combo->setStyleSheet(QueryPanel::comboStyle(night)
+                             + QLatin1String("QComboBox { margin-right: 0px; }"));
     // The buttons apart, as the panel's are.
     setStyleSheet(QStringLiteral("QToolBar { spacing: 4px; }"));
 }

@@ -19,7 +19,7 @@ QT_END_NAMESPACE
 // The recitation's controls, a tool bar under the text: the reciter (one of the
 // list, or a folder on disk chosen here), previous, play or pause, stop and
 // next, how often each verse and the whole are repeated, the pause after a
-// verse, the volume; while the recitation downloads, its progress and a
+// verse, the speed, the volume; while the recitation downloads, its progress and a
 // cancel button. What does not fit a narrow window is behind the bar's
 // extension arrow. Says what the reader chose; plays nothing.
 // GUI thread; owned by the window.
@@ -75,6 +75,7 @@ private:
     QSpinBox *verseRepeats = nullptr;
     QSpinBox *rangeRepeats = nullptr;
     QComboBox *pause = nullptr;
+    QComboBox *speed = nullptr;
     QSlider *volume = nullptr;
     QProgressBar *progress = nullptr;
     QPushButton *cancelDownload = nullptr;

@@ -38,6 +38,7 @@ const char VerseRepeatsKey[] = "recitation/verseRepeats";
 const char RangeRepeatsKey[] = "recitation/rangeRepeats";
 const char PauseKey[] = "recitation/pause";
 const char VolumeKey[] = "recitation/volume";
+const char SpeedKey[] = "recitation/speed";
 
 bool isVerseKey(const QString &text)
 {
@@ -140,6 +141,8 @@ void ReaderSettings::read(QSettings &settings)
                                 Recitation::LongestPause);
     readInt(VolumeKey, &recitation.volume);
     recitation.volume = qBound(0, recitation.volume, 100);
+    readInt(SpeedKey, &recitation.speedPercent);
+    recitation.speedPercent = qBound(50, recitation.speedPercent, 200);
     recitation.reciter = settings.value(QLatin1String(ReciterKey)).toString();
     recitation.folder = settings.value(QLatin1String(ReciterFolderKey)).toString();
 
@@ -314,6 +317,7 @@ QString ReaderSettings::write(const Location &location, const Values &values)
     settings.setValue(QLatin1String(RangeRepeatsKey), values.recitation.rangeRepeats);
     settings.setValue(QLatin1String(PauseKey), values.recitation.pauseMs);
     settings.setValue(QLatin1String(VolumeKey), values.recitation.volume);
+    settings.setValue(QLatin1String(SpeedKey), values.recitation.speedPercent);
     settings.sync();
     return settings.status() == QSettings::NoError
             ? QString()
@@ -383,7 +387,7 @@ bool ReaderSettings::Recitation::operator==(const Recitation &other) const
 {
     return reciter == other.reciter && folder == other.folder && verseRepeats == other.verseRepeats
             && rangeRepeats == other.rangeRepeats && pauseMs == other.pauseMs
-            && volume == other.volume;
+            && volume == other.volume && speedPercent == other.speedPercent;
 }
 
 void ReaderSettings::setRecitation(const Recitation &recitation)

@@ -146,7 +146,7 @@ public:
     void setLastKeyword(const QString &keyword);
     // How the recitation plays: the reciter (its id, or a folder on disk),
     // each verse's and the whole range's repeats (0: without end), the pause
-    // after each verse (ms; AsLongAsTheVerse), the volume in percent.
+    // after each verse (ms; AsLongAsTheVerse), the volume and the speed in percent.
     struct Recitation
     {
         static constexpr int MostRepeats = 10;
@@ -158,6 +158,7 @@ public:
         int rangeRepeats = 1;
         int pauseMs = 0;
         int volume = 100;
+        int speedPercent = 100; // 50 to 200
         bool operator==(const Recitation &other) const;
     };
     Recitation recitation() const

@@ -54,6 +54,7 @@ RecitationControl::RecitationControl(PlayerBar *bar, MyMdi *view, VersePlaces *p
     bar->setChoices(settings->recitation());
     recitation->setReciter(bar->reciter());
     recitation->setVolume(settings->recitation().volume / 100.0);
+    recitation->setSpeed(settings->recitation().speedPercent / 100.0);
 
     connect(bar, &PlayerBar::playPressed, this, &RecitationControl::playOrPause);
     connect(bar, &PlayerBar::stopPressed, recitation, &RecitationPlayer::stop);
@@ -65,6 +66,7 @@ RecitationControl::RecitationControl(PlayerBar *bar, MyMdi *view, VersePlaces *p
     connect(bar, &PlayerBar::choicesChanged, this, [this] {
         const ReaderSettings::Recitation chosen = this->bar->choices();
         recitation->setVolume(chosen.volume / 100.0);
+        recitation->setSpeed(chosen.speedPercent / 100.0);
         this->settings->setRecitation(chosen);
     });
     connect(bar, &PlayerBar::cancelDownloadPressed, files, &RecitationDownloads::cancel);

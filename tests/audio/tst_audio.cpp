@@ -6,6 +6,7 @@
 #include "audio/recitationplayer.h"
 #include "audio/recitationqueue.h"
 #include "audio/recitationstream.h"
+#include "audio/recitationtempo.h"
 #include "audio/reciter.h"
 #include "../common/recitationtones.h"
 
@@ -20,6 +21,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 Q_DECLARE_METATYPE(RecitationQueue::Settings)
 Q_DECLARE_METATYPE(RecitationQueue::Verse)
@@ -169,6 +172,8 @@ private slots:
     void filesOnDiskListedAndDeleted();
     void decodedWithoutGaps();
     void notAudioNotDecoded();
+    void fasterOrSlowerAtThePitch_data();
+    void fasterOrSlowerAtThePitch();
     void streamLaysStepsEndToEnd();
     void playedIntoTheSink_data();
     void playedIntoTheSink();
@@ -536,6 +541,40 @@ void tst_Audio::decodedWithoutGaps()
         longest = qMax(longest, quiet);
     }
     QVERIFY2(longest < 10, qPrintable(QStringLiteral("%1 quiet samples").arg(longest)));
+}
+
+void tst_Audio::fasterOrSlowerAtThePitch_data()
+{
+    QTest::addColumn<double>("speed");
+    QTest::newRow("half as fast") << 0.5;
+    QTest::newRow("a quarter faster") << 1.25;
+    QTest::newRow("twice as fast") << 2.0;
+    QTest::newRow("as recorded") << 1.0;
+}
+
+// As long as the speed makes it, the tone's pitch where it was.
+void tst_Audio::fasterOrSlowerAtThePitch()
+{
+    QFETCH(double, speed);
+    QTemporaryDir dir;
+    const QString file = tone(dir.path(), QStringLiteral("002255.mp3"), 2.0, 440);
+    if (file.isEmpty())
+        QSKIP("sox and lame make the tones: not installed");
+    QString problem;
+    const auto pcm = RecitationDecoder::decode(file, &problem);
+    QVERIFY2(pcm, qPrintable(problem));
+    const RecitationDecoder::Pcm changed = RecitationTempo::atSpeed(*pcm, speed);
+    QCOMPARE(changed.rate, 44100);
+    QCOMPARE(changed.frames(), qint64(std::llround(88200 / speed)));
+    // Crossings a second in the middle half.
+    const auto *samples = reinterpret_cast<const qint16 *>(changed.samples.constData());
+    const qint64 from = changed.frames() / 4;
+    const qint64 length = changed.frames() / 2;
+    int crossings = 0;
+    for (qint64 i = from + 1; i < from + length; ++i)
+        crossings += (samples[i - 1] < 0) != (samples[i] < 0);
+    const qint64 perSecond = crossings * 44100 / length;
+    QVERIFY2(qAbs(perSecond - 880) <= 18, qPrintable(QStringLiteral("%1 crossings a second").arg(perSecond)));
 }
 
 void tst_Audio::notAudioNotDecoded()

@@ -1968,7 +1968,7 @@ void tst_Window::keyboardTabOrder()
     // The recitation's bar after the text.
     order << "reciterCombo" << "previousVerseButton" << "playButton" << "stopButton"
           << "nextVerseButton" << "verseRepeatsSpin" << "rangeRepeatsSpin" << "pauseCombo"
-          << "volumeSlider";
+          << "speedCombo" << "volumeSlider";
 #endif
     order << "keywordEdit";
     QStringList seen;
@@ -3942,6 +3942,12 @@ void tst_Window::recitationChoicesRemembered()
     QCOMPARE(verse->value(), 5);
     QTest::keyClick(child<QSpinBox>("rangeRepeatsSpin"), Qt::Key_Down);
     chooseEntry(child<QComboBox>("pauseCombo"), QStringLiteral("与该节等长"));
+    // By keys, as the list stands: one step slower.
+    auto *speed = child<QComboBox>("speedCombo");
+    speed->setFocus();
+    QTRY_VERIFY(speed->hasFocus());
+    QTest::keyClick(speed, Qt::Key_Up);
+    QCOMPARE(speed->currentText(), QStringLiteral("0.75×"));
     auto *volume = child<QSlider>("volumeSlider");
     QTest::keyClick(volume, Qt::Key_PageDown);
     const int quieter = volume->value();
@@ -3954,6 +3960,7 @@ void tst_Window::recitationChoicesRemembered()
     QCOMPARE(child<QSpinBox>("rangeRepeatsSpin")->value(), 0);
     QCOMPARE(child<QSpinBox>("rangeRepeatsSpin")->text(), QStringLiteral("不停"));
     QCOMPARE(child<QComboBox>("pauseCombo")->currentText(), QStringLiteral("与该节等长"));
+    QCOMPARE(child<QComboBox>("speedCombo")->currentText(), QStringLiteral("0.75×"));
     QCOMPARE(child<QSlider>("volumeSlider")->value(), quieter);
 }
 
