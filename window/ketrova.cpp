@@ -379,60 +379,12 @@ void Ketrova::ConnectRecitation()
         setTabOrder(before, stop);
         before = stop;
     }
-    // The 诵读 menu: what the bar does, with its keys (and the media keys),
-    // and the downloads.
-    RecitationPlayer *player = recitation->player();
-    struct Row
-    {
-        const char *name;
-        const char *text;
-        const char *tip;
-        QList<QKeySequence> keys;
-        std::function<void()> does;
-    };
-    const Row rows[] = {
-            {"playAction", QT_TR_NOOP("播放/暂停(&P)"), QT_TR_NOOP("从光标所在的一节开始诵读；再按暂停"),
-             {QKeySequence(Qt::Key_F8), QKeySequence(Qt::Key_MediaTogglePlayPause),
-              QKeySequence(Qt::Key_MediaPlay), QKeySequence(Qt::Key_MediaPause)},
-             [this] { recitation->playOrPause(); }},
-            {"stopAction", QT_TR_NOOP("停止(&S)"), QT_TR_NOOP("停止诵读"),
-             {QKeySequence(Qt::SHIFT | Qt::Key_F8), QKeySequence(Qt::Key_MediaStop)},
-             [player] { player->stop(); }},
-            {"previousVerseAction", QT_TR_NOOP("上一节(&B)"), QT_TR_NOOP("诵读上一节"),
-             {QKeySequence(Qt::Key_F7), QKeySequence(Qt::Key_MediaPrevious)},
-             [player] { player->previous(); }},
-            {"nextVerseAction", QT_TR_NOOP("下一节(&N)"), QT_TR_NOOP("诵读下一节"),
-             {QKeySequence(Qt::Key_F9), QKeySequence(Qt::Key_MediaNext)},
-             [player] { player->next(); }},
-            {"downloadSuraAction", QT_TR_NOOP("下载本章(&D)"),
-             QT_TR_NOOP("把光标所在一章的诵读下载到本机，以后不联网也能听"), {},
-             [this] { recitation->downloadSura(); }},
-            {"downloadAllAction", QT_TR_NOOP("下载全部(&A)"),
-             QT_TR_NOOP("下载这位诵读者的全部 6236 节；可以取消，下次从停下的地方继续"), {},
-             [this] { recitation->downloadAll(); }},
-            {"manageRecitationAction", QT_TR_NOOP("诵读管理(&M)…"),
-             QT_TR_NOOP("各诵读者已下载的文件和大小；可以删除"), {},
-             [this] { recitation->manageFiles(); }},
-    };
-    QList<QAction *> actions;
-    for (const Row &row : rows) {
-        auto *action = new QAction(tr(row.text), this);
-        action->setObjectName(QLatin1String(row.name));
-        action->setStatusTip(tr(row.tip));
-        action->setShortcuts(row.keys);
-        connect(action, &QAction::triggered, this, row.does);
-        actions.append(action);
-    }
-    QMenu *menu = AddMenu(tr("诵读(&R)"), "recitationMenu", actions.mid(0, 4));
+    QMenu *menu = AddMenu(tr("诵读(&R)"), "recitationMenu", recitation->playActions());
     menu->addSeparator();
-    menu->addActions(actions.mid(4));
+    menu->addActions(recitation->fileActions());
     // Their keys work while no menu is open.
-    addActions(actions);
-    auto *playHere = new QAction(tr("从这里播放(&B)"), this);
-    playHere->setObjectName(QStringLiteral("playHereAction"));
-    playHere->setStatusTip(tr("从这一节开始诵读"));
-    connect(playHere, &QAction::triggered, recitation, &RecitationControl::playFromChosen);
-    resultView->AddContextAction(playHere);
+    addActions(recitation->playActions() + recitation->fileActions());
+    resultView->AddContextAction(recitation->playHereAction());
 #endif
 }
 

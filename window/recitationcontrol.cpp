@@ -11,6 +11,7 @@
 #include "worker/resultlines.h"
 #include "worker/versereference.h"
 
+#include <QAction>
 #include <QScrollBar>
 #include <QTextEdit>
 
@@ -94,12 +95,61 @@ RecitationControl::RecitationControl(PlayerBar *bar, MyMdi *view, VersePlaces *p
     });
     connect(files, &RecitationDownloads::finished, this, &RecitationControl::downloaded);
 
+    createActions();
+
     // Scrolled by the reader: the view stays where the reader is, until the
     // verse sounding is in view again.
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (!scrolling && markFirst.isValid())
             following = markInView();
     });
+}
+
+void RecitationControl::createActions()
+{
+    struct Row
+    {
+        const char *name;
+        const char *text;
+        const char *tip;
+        QList<QKeySequence> keys;
+        std::function<void()> does;
+    };
+    const Row rows[] = {
+            {"playAction", QT_TR_NOOP("播放/暂停(&P)"), QT_TR_NOOP("从光标所在的一节开始诵读；再按暂停"),
+             {QKeySequence(Qt::Key_F8), QKeySequence(Qt::Key_MediaTogglePlayPause),
+              QKeySequence(Qt::Key_MediaPlay), QKeySequence(Qt::Key_MediaPause)},
+             [this] { playOrPause(); }},
+            {"stopAction", QT_TR_NOOP("停止(&S)"), QT_TR_NOOP("停止诵读"),
+             {QKeySequence(Qt::SHIFT | Qt::Key_F8), QKeySequence(Qt::Key_MediaStop)},
+             [this] { recitation->stop(); }},
+            {"previousVerseAction", QT_TR_NOOP("上一节(&B)"), QT_TR_NOOP("诵读上一节"),
+             {QKeySequence(Qt::Key_F7), QKeySequence(Qt::Key_MediaPrevious)},
+             [this] { recitation->previous(); }},
+            {"nextVerseAction", QT_TR_NOOP("下一节(&N)"), QT_TR_NOOP("诵读下一节"),
+             {QKeySequence(Qt::Key_F9), QKeySequence(Qt::Key_MediaNext)},
+             [this] { recitation->next(); }},
+            {"downloadSuraAction", QT_TR_NOOP("下载本章(&D)"),
+             QT_TR_NOOP("把光标所在一章的诵读下载到本机，以后不联网也能听"), {},
+             [this] { downloadSura(); }},
+            {"downloadAllAction", QT_TR_NOOP("下载全部(&A)"),
+             QT_TR_NOOP("下载这位诵读者的全部 6236 节；可以取消，下次从停下的地方继续"), {},
+             [this] { downloadAll(); }},
+            {"manageRecitationAction", QT_TR_NOOP("诵读管理(&M)…"),
+             QT_TR_NOOP("各诵读者已下载的文件和大小；可以删除"), {}, [this] { manageFiles(); }},
+    };
+    for (const Row &row : rows) {
+        auto *action = new QAction(tr(row.text), this);
+        action->setObjectName(QLatin1String(row.name));
+        action->setStatusTip(tr(row.tip));
+        action->setShortcuts(row.keys);
+        connect(action, &QAction::triggered, this, row.does);
+        (row.keys.isEmpty() ? fileEntries : playEntries).append(action);
+    }
+    playHereEntry = new QAction(tr("从这里播放(&B)"), this);
+    playHereEntry->setObjectName(QStringLiteral("playHereAction"));
+    playHereEntry->setStatusTip(tr("从这一节开始诵读"));
+    connect(playHereEntry, &QAction::triggered, this, &RecitationControl::playFromChosen);
 }
 
 QColor RecitationControl::markGround(bool night)

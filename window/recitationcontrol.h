@@ -9,7 +9,9 @@
 #include <functional>
 
 class MyMdi;
-class QWidget;
+QT_BEGIN_NAMESPACE
+class QAction;
+QT_END_NAMESPACE
 class PlayerBar;
 class ReaderSettings;
 class ReaderStatusBar;
@@ -32,6 +34,12 @@ public:
                       ReaderSettings *settings, std::function<int(int)> ayaCount, QObject *parent);
 
     RecitationPlayer *player() const { return recitation; }
+    // The 诵读 menu's entries: what the bar does, with its keys (the media
+    // keys too); the downloads and 诵读管理; and 从这里播放 for the text's
+    // context menu.
+    QList<QAction *> playActions() const { return playEntries; }
+    QList<QAction *> fileActions() const { return fileEntries; }
+    QAction *playHereAction() const { return playHereEntry; }
     RecitationDownloads *downloads() const { return files; }
     // The verse sounding's colours, against the view's ground.
     void setNight(bool night);
@@ -52,6 +60,7 @@ public:
     static QColor markText(bool night);
 
 private:
+    void createActions();
     void markVerse(int sura, int aya, bool basmala);
     void clearMark();
     bool markInView() const;
@@ -66,6 +75,9 @@ private:
     std::function<int(int)> ayaCount;
     RecitationDownloads *files = nullptr;
     RecitationPlayer *recitation = nullptr;
+    QList<QAction *> playEntries;
+    QList<QAction *> fileEntries;
+    QAction *playHereEntry = nullptr;
     bool night = false;
     // The verse marked: its first line and the one after its last.
     QTextBlock markFirst;
