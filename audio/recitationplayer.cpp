@@ -38,10 +38,8 @@ void RecitationPlayer::setReciter(const Reciter &reciter)
     const bool again = playing != Stopped && reciter.id != current.id;
     current = reciter;
     // The verse sounding, from the new reciter.
-    if (again && soundingStep >= 0) {
-        queue.stepTo(laidPositions.at(soundingStep));
-        startFrom(-1);
-    }
+    if (again && soundingStep >= 0)
+        startFrom(soundingPosition());
 }
 
 void RecitationPlayer::setVolume(qreal level)
@@ -57,10 +55,8 @@ void RecitationPlayer::setSpeed(double asked)
     if (qFuzzyCompare(asked, speed))
         return;
     speed = asked;
-    if (playing != Stopped && soundingStep >= 0) {
-        queue.stepTo(laidPositions.at(soundingStep));
-        startFrom(-1);
-    }
+    if (playing != Stopped && soundingStep >= 0)
+        startFrom(soundingPosition());
 }
 
 void RecitationPlayer::play(const QList<Verse> &verses, qsizetype from,
@@ -134,7 +130,7 @@ void RecitationPlayer::next()
 {
     if (playing == Stopped)
         return;
-    const qsizetype at = soundingStep >= 0 ? laidPositions.at(soundingStep) : queue.position();
+    const qsizetype at = soundingPosition();
     if (at + 1 >= shown.size()) {
         stop();
         return;
@@ -146,8 +142,7 @@ void RecitationPlayer::previous()
 {
     if (playing == Stopped)
         return;
-    const qsizetype at = soundingStep >= 0 ? laidPositions.at(soundingStep) : queue.position();
-    startFrom(qMax<qsizetype>(0, at - 1));
+    startFrom(qMax<qsizetype>(0, soundingPosition() - 1));
 }
 
 void RecitationPlayer::setState(State state)
@@ -263,11 +258,21 @@ void RecitationPlayer::failAt(const RecitationQueue::Step &step, const QString &
 {
     failure = Failure{step.verse, reason};
     // Nothing before it to hear: at once.
-    if (!sink || audibleByte() >= stream->endOfSound()) {
-        const Failure now = *failure;
-        stop();
-        emit failed(now.verse.sura, now.verse.aya, now.reason);
-    }
+    if (!sink || audibleByte() >= stream->endOfSound())
+        failNow();
+}
+
+void RecitationPlayer::failNow()
+{
+    const Failure now = *failure;
+    stop();
+    emit failed(now.verse.sura, now.verse.aya, now.reason);
+}
+
+// Where the verse sounding is among those shown; the next to lay before one sounds.
+qsizetype RecitationPlayer::soundingPosition() const
+{
+    return soundingStep >= 0 ? laidPositions.at(soundingStep) : queue.position();
 }
 
 void RecitationPlayer::follow()
@@ -283,9 +288,7 @@ void RecitationPlayer::follow()
         emit versePlaying(now.verse.sura, now.verse.aya, now.basmala);
     }
     if (failure && byte >= stream->endOfSound()) {
-        const Failure now = *failure;
-        stop();
-        emit failed(now.verse.sura, now.verse.aya, now.reason);
+        failNow();
         return;
     }
     fill();

@@ -85,6 +85,8 @@ private:
     // A step that cannot play: said, and playing stopped, once what comes
     // before it has sounded.
     void failAt(const RecitationQueue::Step &step, const QString &reason);
+    void failNow();
+    qsizetype soundingPosition() const;
     void openSink(int rate, int channels);
     qint64 audibleByte() const;
 

@@ -12,6 +12,7 @@
 #include "window/recitationcontrol.h"
 #include "window/verseplaces.h"
 #include "window/resultpresenter.h"
+#include "worker/resultlines.h"
 
 #include "../tests/common/recitationtones.h"
 
@@ -97,8 +98,8 @@ void benchRecitation(const QString &scripture)
     const QStringList keys = reader.window.findChild<ResultPresenter *>()->places()->shownVerses();
     QList<RecitationQueue::Verse> shown;
     for (const QString &key : keys) {
-        const QStringList parts = key.mid(1, key.size() - 2).split(QLatin1Char(':'));
-        shown.append({parts.value(0).toInt(), parts.value(1).toInt()});
+        const VerseRef verse = ResultLines::verse(key);
+        shown.append({verse.sura, verse.aya});
     }
     player->setReciter(Reciter::fromFolder(QDir::current().absoluteFilePath(QStringLiteral("tones"))));
     const auto playSura1 = [&] {

@@ -194,16 +194,23 @@ void PlayerBar::chooseFolder()
         reciterList->setCurrentIndex(lastReciterRow);
         return;
     }
+    lastReciterRow = placeFolder(folder);
+    reciterList->setCurrentIndex(lastReciterRow);
+    emit reciterChosen();
+    emit choicesChanged();
+}
+
+// The folder's entry, after the list's reciters and before 选择文件夹…: one
+// entry, the last folder chosen.
+int PlayerBar::placeFolder(const QString &folder)
+{
     folderReciter = Reciter::fromFolder(folder);
     const int row = int(reciters.size());
     if (reciterList->count() == row + 1)
         reciterList->insertItem(row, QString());
     reciterList->setItemText(row, folderReciter.name);
     reciterList->setItemData(row, folderReciter.fullName, Qt::ToolTipRole);
-    reciterList->setCurrentIndex(row);
-    lastReciterRow = row;
-    emit reciterChosen();
-    emit choicesChanged();
+    return row;
 }
 
 ReaderSettings::Recitation PlayerBar::choices() const
@@ -231,12 +238,8 @@ void PlayerBar::setChoices(const ReaderSettings::Recitation &chosen)
     speed->setCurrentIndex(speedRow >= 0 ? speedRow : speed->findData(100));
     const int pauseRow = pause->findData(chosen.pauseMs);
     pause->setCurrentIndex(pauseRow >= 0 ? pauseRow : 0);
-    if (!chosen.folder.isEmpty()) {
-        folderReciter = Reciter::fromFolder(chosen.folder);
-        const int row = int(reciters.size());
-        reciterList->insertItem(row, folderReciter.name);
-        reciterList->setItemData(row, folderReciter.fullName, Qt::ToolTipRole);
-    }
+    if (!chosen.folder.isEmpty())
+        placeFolder(chosen.folder);
     const int row = chosen.reciter.isEmpty() && !chosen.folder.isEmpty()
             ? int(reciters.size())
             : reciterList->findData(chosen.reciter);

@@ -63,6 +63,7 @@ private:
     void createDownloads();
     void addCaptioned(const QString &caption, QWidget *control);
     void chooseFolder();
+    int placeFolder(const QString &folder);
     void style();
 
     QList<Reciter> reciters;

@@ -9,7 +9,7 @@
 #include "window/verseplaces.h"
 #include "window/viewlines.h"
 #include "worker/resultlines.h"
-#include "worker/versereference.h"
+#include "worker/tavrelxmlpaser.h"
 
 #include <QAction>
 #include <QScrollBar>
@@ -25,16 +25,8 @@ using Verse = RecitationQueue::Verse;
 
 Verse verseOf(const QString &key)
 {
-    const std::optional<VerseReference> reference = VerseReference::parse(
-            QStringView(key).mid(1, key.size() - 2));
-    if (!reference || reference->wholeSura)
-        return Verse();
-    return {reference->sura, reference->firstAya};
-}
-
-QString keyOf(int sura, int aya)
-{
-    return QStringLiteral("[%1:%2]").arg(sura).arg(aya);
+    const VerseRef verse = ResultLines::verse(key);
+    return {verse.sura, verse.aya};
 }
 
 } // namespace
@@ -215,7 +207,7 @@ void RecitationControl::playFromChosen()
 void RecitationControl::markVerse(int sura, int aya, bool basmala)
 {
     Q_UNUSED(basmala)
-    const QTextBlock first = places->verseBlock(keyOf(sura, aya));
+    const QTextBlock first = places->verseBlock(TavrelXMLPaser::verseKey({sura, aya}));
     if (!first.isValid())
         return;
     QTextBlock end = first.next();
@@ -273,35 +265,33 @@ void RecitationControl::bringMarkIntoView()
 
 void RecitationControl::downloadSura()
 {
-    const Reciter reciter = bar->reciter();
-    if (reciter.isLocal()) {
-        status->showProblem(tr("这位诵读者的文件已在磁盘上，不用下载"));
-        return;
-    }
     const Verse chosen = verseOf(places->chosenVerse());
     const int sura = chosen.sura > 0 ? chosen.sura : 1;
+    // The basmala its first verse is preceded by.
     QList<Verse> verses;
+    if (sura != 1 && sura != 9)
+        verses.append({1, 1});
     for (int aya = 1; aya <= ayaCount(sura); ++aya)
         verses.append({sura, aya});
-    // The basmala its first verse is preceded by.
-    if (sura != 1 && sura != 9)
-        verses.prepend({1, 1});
-    failures = 0;
-    downloading = true;
-    files->fetch(reciter, verses);
+    download(verses);
 }
 
 void RecitationControl::downloadAll()
+{
+    QList<Verse> verses;
+    for (int sura = 1; sura <= 114; ++sura) {
+        for (int aya = 1; aya <= ayaCount(sura); ++aya)
+            verses.append({sura, aya});
+    }
+    download(verses);
+}
+
+void RecitationControl::download(const QList<Verse> &verses)
 {
     const Reciter reciter = bar->reciter();
     if (reciter.isLocal()) {
         status->showProblem(tr("这位诵读者的文件已在磁盘上，不用下载"));
         return;
-    }
-    QList<Verse> verses;
-    for (int sura = 1; sura <= 114; ++sura) {
-        for (int aya = 1; aya <= ayaCount(sura); ++aya)
-            verses.append({sura, aya});
     }
     failures = 0;
     downloading = true;

@@ -61,6 +61,7 @@ public:
 
 private:
     void createActions();
+    void download(const QList<RecitationPlayer::Verse> &verses);
     void markVerse(int sura, int aya, bool basmala);
     void clearMark();
     bool markInView() const;
