@@ -4077,15 +4077,18 @@ void tst_Window::recitationFollowsTheText()
     scroll->setValue(scroll->maximum());
     QTRY_COMPARE(report->text(), QStringLiteral("正在诵读 2:2 · tones"));
     QCOMPARE(scroll->value(), scroll->maximum());
+    // 下一节 (F9): the next verse sounds at once.
+    QTest::keyClick(view, Qt::Key_F9);
+    QTRY_COMPARE(report->text(), QStringLiteral("正在诵读 2:3 · tones"));
 
     // Stopped: no mark; 播放 again follows the verse into view.
     QTest::keyClick(view, Qt::Key_F8, Qt::ShiftModifier);
     QTRY_COMPARE(play->text(), QStringLiteral("播放"));
     QVERIFY(view->extraSelections().isEmpty());
-    caretAt(QStringLiteral("[2:3]"));
+    caretAt(QStringLiteral("[2:2]"));
     scroll->setValue(scroll->maximum());
     QTest::keyClick(view, Qt::Key_F8);
-    QTRY_COMPARE(report->text(), QStringLiteral("正在诵读 2:3 · tones"));
+    QTRY_COMPARE(report->text(), QStringLiteral("正在诵读 2:2 · tones"));
     QVERIFY(scroll->value() < scroll->maximum());
     QVERIFY(view->cursorRect(view->extraSelections().constFirst().cursor).intersects(view->viewport()->rect()));
 
