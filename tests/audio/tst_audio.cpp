@@ -633,7 +633,7 @@ void tst_Audio::playedIntoTheSink()
     const QByteArray sinkName = qgetenv("KETROVA_TEST_SINK");
     if (sinkName.isEmpty())
         QSKIP("no null sink to play into (tests/audio/run-sound starts one)");
-    const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
+    const QString parec = hostTool(QStringLiteral("parec"));
     QVERIFY(!parec.isEmpty());
     QTemporaryDir stick;
     struct Tone
@@ -654,7 +654,7 @@ void tst_Audio::playedIntoTheSink()
 
     // The null sink kept running on silence: idle, its monitor gives no time.
     QProcess keeper;
-    keeper.start(QStandardPaths::findExecutable(QStringLiteral("pacat")),
+    keeper.start(hostTool(QStringLiteral("pacat")),
                  {QStringLiteral("-d"), QString::fromLocal8Bit(sinkName), QStringLiteral("--raw"),
                   QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
                   QStringLiteral("--channels=1"), QStringLiteral("/dev/zero")});
@@ -668,7 +668,7 @@ void tst_Audio::playedIntoTheSink()
     recorder.start(parec, {QStringLiteral("-d"), QString::fromLocal8Bit(sinkName + ".monitor"),
                            QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
                            QStringLiteral("--channels=1"), QStringLiteral("--raw"),
-                           QStringLiteral("--latency-msec=20"), recording});
+                           QStringLiteral("--latency-msec=20"), hostPath(recording)});
     QVERIFY(recorder.waitForStarted());
     // Recording (it takes a second or more to begin): the first sound is heard.
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(recording).size() > 0, 10000);
