@@ -59,6 +59,17 @@ void RecitationPlayer::setSpeed(double asked)
         startFrom(soundingPosition());
 }
 
+void RecitationPlayer::setStopAfter(const Verse &verse)
+{
+    settings.stopAfter = verse;
+    queue.setStopAfter(verse);
+    // Verses already laid in the stream past the new end are laid again from
+    // the verse sounding, as for a change of speed.
+    const qsizetype at = shown.indexOf(verse);
+    if (playing != Stopped && soundingStep >= 0 && at >= soundingPosition() && at < queue.position())
+        startFrom(soundingPosition());
+}
+
 void RecitationPlayer::play(const QList<Verse> &verses, qsizetype from,
                             const RecitationQueue::Settings &asked)
 {
@@ -79,12 +90,10 @@ void RecitationPlayer::startFrom(qsizetype verse)
     failure.reset();
     soundingStep = -1;
     stream->clearQueued();
-    if (sink) {
-        // What the device holds still is dropped too.
-        sink->stop();
-        sinkStart = stream->bytesRead();
-        sink->start(stream);
-    }
+    // What the device holds still is dropped too, with the device: Qt 6.4's
+    // PulseAudio sink, stopped and started again, may stop pulling for good.
+    if (sink)
+        openSink(sinkRate, sinkChannels);
     if (queue.atEnd()) {
         stop();
         return;

@@ -54,6 +54,9 @@ public:
     // The verse after or before the one sounding, afresh.
     void next();
     void previous();
+    // Playing stops after that verse (sura 0: at the end of what is shown),
+    // the one playing now too.
+    void setStopAfter(const Verse &verse);
     // The verse sounding (sura 0 when none).
     Verse verse() const { return sounding; }
 

@@ -52,6 +52,8 @@ public:
     // One verse back or on, its repeats and basmala afresh; the range's
     // repeats count on. Nothing before the first.
     void stepTo(qsizetype verse);
+    // The verse to stop after, from now on (sura 0: the end of what is shown).
+    void setStopAfter(const Verse &verse) { settings.stopAfter = verse; }
 
 private:
     bool basmalaBefore(qsizetype verse) const;

@@ -380,11 +380,13 @@ void Ketrova::ConnectRecitation()
         before = stop;
     }
     QMenu *menu = AddMenu(tr("诵读(&R)"), "recitationMenu", recitation->playActions());
+    menu->addAction(recitation->stopHereAction());
     menu->addSeparator();
     menu->addActions(recitation->fileActions());
     // Their keys work while no menu is open.
     addActions(recitation->playActions() + recitation->fileActions());
     resultView->AddContextAction(recitation->playHereAction());
+    resultView->AddContextAction(recitation->stopHereAction());
 #endif
 }
 

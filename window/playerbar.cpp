@@ -63,6 +63,8 @@ PlayerBar::PlayerBar(const QList<Reciter> &reciters, QWidget *parent)
     addWidget(reciterList);
     for (QPushButton *button : {previous, play, stop, next})
         addWidget(button);
+    stopAfterPlace = addWidget(stopAfterButton);
+    stopAfterPlace->setVisible(false);
     addSeparator();
     addCaptioned(tr("每节"), verseRepeats);
     addCaptioned(tr("全部"), rangeRepeats);
@@ -77,7 +79,7 @@ PlayerBar::PlayerBar(const QList<Reciter> &reciters, QWidget *parent)
 
 QList<QWidget *> PlayerBar::tabStops() const
 {
-    return {reciterList, previous, play, stop, next, verseRepeats, rangeRepeats, pause, speed,
+    return {reciterList, previous, play, stop, next, stopAfterButton, verseRepeats, rangeRepeats, pause, speed,
             volume, cancelDownload};
 }
 
@@ -116,6 +118,23 @@ void PlayerBar::createButtons()
         row.button->setToolTip(tr(row.tip));
         connect(row.button, &QPushButton::clicked, this, row.pressed);
     }
+    // Pressed, playing goes on to the end of what is shown again.
+    stopAfterButton = new QPushButton(this);
+    stopAfterButton->setObjectName(QStringLiteral("stopAfterButton"));
+    connect(stopAfterButton, &QPushButton::clicked, this, [this] {
+        setStopAfter(QString());
+        emit stopAfterChanged();
+        emit choicesChanged();
+    });
+}
+
+void PlayerBar::setStopAfter(const QString &verse)
+{
+    stopVerse = verse;
+    stopAfterButton->setText(tr("到 %1 止").arg(verse));
+    stopAfterButton->setToolTip(tr("读完 %1 就停止；点一下取消").arg(verse));
+    stopAfterButton->setAccessibleName(tr("读到 %1 停止，按下取消").arg(verse));
+    stopAfterPlace->setVisible(!verse.isEmpty());
 }
 
 void PlayerBar::createRepeats()
@@ -224,6 +243,7 @@ ReaderSettings::Recitation PlayerBar::choices() const
     chosen.pauseMs = pause->currentData().toInt();
     chosen.volume = volume->value();
     chosen.speedPercent = speed->currentData().toInt();
+    chosen.stopAfter = stopVerse;
     return chosen;
 }
 
@@ -238,6 +258,7 @@ void PlayerBar::setChoices(const ReaderSettings::Recitation &chosen)
     speed->setCurrentIndex(speedRow >= 0 ? speedRow : speed->findData(100));
     const int pauseRow = pause->findData(chosen.pauseMs);
     pause->setCurrentIndex(pauseRow >= 0 ? pauseRow : 0);
+    setStopAfter(chosen.stopAfter);
     if (!chosen.folder.isEmpty())
         placeFolder(chosen.folder);
     const int row = chosen.reciter.isEmpty() && !chosen.folder.isEmpty()
@@ -293,7 +314,7 @@ void PlayerBar::setNight(bool dark)
 
 void PlayerBar::style()
 {
-    for (QPushButton *button : {previous, play, stop, next, cancelDownload})
+    for (QPushButton *button : {previous, play, stop, next, stopAfterButton, cancelDownload})
         button->setStyleSheet(QueryPanel::buttonStyle(night));
     // The panel's lists, without the room the panel keeps on their right.
     for (QComboBox *combo : {reciterList, pause, speed})

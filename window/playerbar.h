@@ -19,7 +19,7 @@ QT_END_NAMESPACE
 // The recitation's controls, a tool bar under the text: the reciter (one of the
 // list, or a folder on disk chosen here), previous, play or pause, stop and
 // next, how often each verse and the whole are repeated, the pause after a
-// verse, the speed, the volume; while the recitation downloads, its progress and a
+// verse, the verse to stop after once one is chosen, the speed, the volume; while the recitation downloads, its progress and a
 // cancel button. What does not fit a narrow window is behind the bar's
 // extension arrow. Says what the reader chose; plays nothing.
 // GUI thread; owned by the window.
@@ -36,6 +36,10 @@ public:
     Reciter reciter() const;
     // The reciters of the list.
     const QList<Reciter> &knownReciters() const { return reciters; }
+
+    // The verse playing stops after, as 2:7; empty: the end of what is shown.
+    QString stopAfter() const { return stopVerse; }
+    void setStopAfter(const QString &verse);
 
     // Playing, paused or stopped, as the play button shows it.
     void showPlaying(bool playing);
@@ -55,6 +59,7 @@ signals:
     void previousPressed();
     void reciterChosen();
     void choicesChanged();
+    void stopAfterChanged();
     void cancelDownloadPressed();
 
 private:
@@ -73,6 +78,9 @@ private:
     QPushButton *play = nullptr;
     QPushButton *stop = nullptr;
     QPushButton *next = nullptr;
+    QPushButton *stopAfterButton = nullptr; // shown while a verse to stop after is chosen
+    QAction *stopAfterPlace = nullptr;
+    QString stopVerse;
     QSpinBox *verseRepeats = nullptr;
     QSpinBox *rangeRepeats = nullptr;
     QComboBox *pause = nullptr;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -39,6 +40,7 @@ const char RangeRepeatsKey[] = "recitation/rangeRepeats";
 const char PauseKey[] = "recitation/pause";
 const char VolumeKey[] = "recitation/volume";
 const char SpeedKey[] = "recitation/speed";
+const char StopAfterKey[] = "recitation/stopAfter";
 
 bool isVerseKey(const QString &text)
 {
@@ -145,6 +147,10 @@ void ReaderSettings::read(QSettings &settings)
     recitation.speedPercent = qBound(50, recitation.speedPercent, 200);
     recitation.reciter = settings.value(QLatin1String(ReciterKey)).toString();
     recitation.folder = settings.value(QLatin1String(ReciterFolderKey)).toString();
+    recitation.stopAfter = settings.value(QLatin1String(StopAfterKey)).toString();
+    static const QRegularExpression verse(QStringLiteral("^[1-9][0-9]{0,2}:[1-9][0-9]{0,2}$"));
+    if (!verse.match(recitation.stopAfter).hasMatch())
+        recitation.stopAfter.clear();
 
     const auto readBytes = [&](const char *key, QByteArray *value) {
         const QVariant stored = settings.value(QLatin1String(key));
@@ -318,6 +324,7 @@ QString ReaderSettings::write(const Location &location, const Values &values)
     settings.setValue(QLatin1String(PauseKey), values.recitation.pauseMs);
     settings.setValue(QLatin1String(VolumeKey), values.recitation.volume);
     settings.setValue(QLatin1String(SpeedKey), values.recitation.speedPercent);
+    settings.setValue(QLatin1String(StopAfterKey), values.recitation.stopAfter);
     settings.sync();
     return settings.status() == QSettings::NoError
             ? QString()
@@ -387,7 +394,8 @@ bool ReaderSettings::Recitation::operator==(const Recitation &other) const
 {
     return reciter == other.reciter && folder == other.folder && verseRepeats == other.verseRepeats
             && rangeRepeats == other.rangeRepeats && pauseMs == other.pauseMs
-            && volume == other.volume && speedPercent == other.speedPercent;
+            && volume == other.volume && speedPercent == other.speedPercent
+            && stopAfter == other.stopAfter;
 }
 
 void ReaderSettings::setRecitation(const Recitation &recitation)

@@ -29,6 +29,12 @@ Verse verseOf(const QString &key)
     return {verse.sura, verse.aya};
 }
 
+// The bar's 2:7.
+Verse stopVerse(const QString &shown)
+{
+    return shown.isEmpty() ? Verse() : verseOf(QLatin1Char('[') + shown + QLatin1Char(']'));
+}
+
 } // namespace
 
 RecitationControl::RecitationControl(PlayerBar *bar, MyMdi *view, VersePlaces *places,
@@ -63,6 +69,9 @@ RecitationControl::RecitationControl(PlayerBar *bar, MyMdi *view, VersePlaces *p
         this->settings->setRecitation(chosen);
     });
     connect(bar, &PlayerBar::cancelDownloadPressed, files, &RecitationDownloads::cancel);
+    connect(bar, &PlayerBar::stopAfterChanged, this, [this] {
+        recitation->setStopAfter(stopVerse(this->bar->stopAfter()));
+    });
 
     connect(recitation, &RecitationPlayer::stateChanged, this, [this](RecitationPlayer::State state) {
         this->bar->showPlaying(state == RecitationPlayer::Playing);
@@ -142,6 +151,10 @@ void RecitationControl::createActions()
     playHereEntry->setObjectName(QStringLiteral("playHereAction"));
     playHereEntry->setStatusTip(tr("从这一节开始诵读"));
     connect(playHereEntry, &QAction::triggered, this, &RecitationControl::playFromChosen);
+    stopHereEntry = new QAction(tr("读到这一节停止(&T)"), this);
+    stopHereEntry->setObjectName(QStringLiteral("stopHereAction"));
+    stopHereEntry->setStatusTip(tr("诵读到光标所在的一节就停止；再选一次取消"));
+    connect(stopHereEntry, &QAction::triggered, this, &RecitationControl::stopAfterChosen);
 }
 
 QColor RecitationControl::markGround(bool night)
@@ -196,10 +209,24 @@ void RecitationControl::playFromChosen()
     asked.rangeRepeats = chosen.rangeRepeats;
     asked.pauseAsVerse = chosen.pauseMs == ReaderSettings::Recitation::AsLongAsTheVerse;
     asked.pauseMs = qMax(0, chosen.pauseMs);
+    asked.stopAfter = stopVerse(chosen.stopAfter);
     // 播放 again: the view follows the verse, wherever the reader was.
     following = true;
     recitation->setReciter(bar->reciter());
     recitation->play(verses, from, asked);
+}
+
+void RecitationControl::stopAfterChosen()
+{
+    const Verse chosen = verseOf(places->chosenVerse());
+    if (chosen.sura <= 0) {
+        status->showProblem(tr("先把光标放在要停下的那一节"));
+        return;
+    }
+    const QString shown = QStringLiteral("%1:%2").arg(chosen.sura).arg(chosen.aya);
+    bar->setStopAfter(bar->stopAfter() == shown ? QString() : shown);
+    recitation->setStopAfter(stopVerse(bar->stopAfter()));
+    settings->setRecitation(bar->choices());
 }
 
 // Its lines: the verse's own, then its original and translations, up to the

@@ -40,6 +40,8 @@ public:
     QList<QAction *> playActions() const { return playEntries; }
     QList<QAction *> fileActions() const { return fileEntries; }
     QAction *playHereAction() const { return playHereEntry; }
+    // 读到这一节停止: playing stops after the verse chosen; chosen again, not.
+    QAction *stopHereAction() const { return stopHereEntry; }
     RecitationDownloads *downloads() const { return files; }
     // The verse sounding's colours, against the view's ground.
     void setNight(bool night);
@@ -48,6 +50,7 @@ public:
     // resume when playing.
     void playOrPause();
     void playFromChosen();
+    void stopAfterChosen();
     // The sura of the verse chosen, or every verse, fetched for the reciter.
     void downloadSura();
     void downloadAll();
@@ -79,6 +82,7 @@ private:
     QList<QAction *> playEntries;
     QList<QAction *> fileEntries;
     QAction *playHereEntry = nullptr;
+    QAction *stopHereEntry = nullptr;
     bool night = false;
     // The verse marked: its first line and the one after its last.
     QTextBlock markFirst;

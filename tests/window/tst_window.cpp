@@ -3952,6 +3952,15 @@ void tst_Window::recitationChoicesRemembered()
     QTest::keyClick(volume, Qt::Key_PageDown);
     const int quieter = volume->value();
     QVERIFY(quieter < 100);
+    // 读到这一节停止, from the menu, at the caret's verse: the bar says where.
+    auto *stopAfter = child<QPushButton>("stopAfterButton");
+    QVERIFY(!stopAfter->isVisible());
+    view->setTextCursor(QTextCursor(child<ResultPresenter>("presenter")->places()->verseBlock(QStringLiteral("[1:3]"))));
+    view->setFocus();
+    QTRY_VERIFY(view->hasFocus());
+    chooseMenuEntry(child<QMenu>("recitationMenu"), child<QAction>("stopHereAction"));
+    QTRY_VERIFY(stopAfter->isVisible());
+    QCOMPARE(stopAfter->text(), QStringLiteral("到 1:3 止"));
     QTRY_COMPARE(QSettings(settingsFile(), QSettings::IniFormat).value("recitation/verseRepeats").toInt(), 5);
 
     restart();
@@ -3962,6 +3971,15 @@ void tst_Window::recitationChoicesRemembered()
     QCOMPARE(child<QComboBox>("pauseCombo")->currentText(), QStringLiteral("与该节等长"));
     QCOMPARE(child<QComboBox>("speedCombo")->currentText(), QStringLiteral("0.75×"));
     QCOMPARE(child<QSlider>("volumeSlider")->value(), quieter);
+    // Pressed, the stop goes, and stays gone.
+    stopAfter = child<QPushButton>("stopAfterButton");
+    QTRY_VERIFY(stopAfter->isVisible());
+    QCOMPARE(stopAfter->text(), QStringLiteral("到 1:3 止"));
+    QTest::mouseClick(stopAfter, Qt::LeftButton);
+    QTRY_VERIFY(!stopAfter->isVisible());
+    restart();
+    QVERIFY(!child<QPushButton>("stopAfterButton")->isVisible());
+    QCOMPARE(child<QSpinBox>("verseRepeatsSpin")->value(), 5);
 }
 
 // 诵读管理 lists a reciter's files downloaded and deletes them, asked first;
@@ -4092,7 +4110,20 @@ void tst_Window::recitationFollowsTheText()
     QVERIFY(scroll->value() < scroll->maximum());
     QVERIFY(view->cursorRect(view->extraSelections().constFirst().cursor).intersects(view->viewport()->rect()));
 
-    // 2:5 is not in the folder: playing stops there, and says why.
+    // Asked to stop after 2:3 while it plays 2:2: it ends there, nothing failed.
+    caretAt(QStringLiteral("[2:3]"));
+    child<QAction>("stopHereAction")->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(play->text(), QStringLiteral("播放"), 10000);
+    QCOMPARE(report->text(), QStringLiteral("正在诵读 2:3 · tones"));
+    QVERIFY(!window->statusBar()->currentMessage().contains(QStringLiteral("无法诵读")));
+    // Chosen again, not: on to 2:5, which is not in the folder; playing
+    // stops there, and says why.
+    caretAt(QStringLiteral("[2:3]"));
+    child<QAction>("stopHereAction")->trigger();
+    QTRY_VERIFY(!child<QPushButton>("stopAfterButton")->isVisible());
+    caretAt(QStringLiteral("[2:2]"));
+    QTest::keyClick(view, Qt::Key_F8);
+    QTRY_COMPARE(report->text(), QStringLiteral("正在诵读 2:2 · tones"));
     QTRY_COMPARE_WITH_TIMEOUT(play->text(), QStringLiteral("播放"), 10000);
     QVERIFY(view->extraSelections().isEmpty());
     QTRY_VERIFY(window->statusBar()->currentMessage().contains(QStringLiteral("无法诵读 2:5")));
