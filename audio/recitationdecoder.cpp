@@ -60,18 +60,20 @@ struct HandleDeleter
 } // namespace
 
 std::optional<RecitationDecoder::Pcm> RecitationDecoder::decode(const QString &path,
-                                                                QString *problem)
+                                                                QString *problem, int rate,
+                                                                int channels)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *problem = tr("无法读取 %1：%2").arg(QDir::toNativeSeparators(path), file.errorString());
         return std::nullopt;
     }
-    return decode(file.readAll(), problem);
+    return decode(file.readAll(), problem, rate, channels);
 }
 
 std::optional<RecitationDecoder::Pcm> RecitationDecoder::decode(const QByteArray &bytes,
-                                                                QString *problem)
+                                                                QString *problem, int wantedRate,
+                                                                int wantedChannels)
 {
     // Once per process; a no-op in the libraries of late.
     static const int initialised = mpg123_init();
@@ -84,10 +86,16 @@ std::optional<RecitationDecoder::Pcm> RecitationDecoder::decode(const QByteArray
     }
     mpg123_handle *mh = handle.get();
     // Gapless: the encoder's delay and padding cut off; no resync past junk.
-    mpg123_param(mh, MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0.0);
+    mpg123_param(mh, MPG123_FLAGS,
+                 MPG123_GAPLESS | MPG123_QUIET | (wantedRate > 0 ? MPG123_AUTO_RESAMPLE : 0), 0.0);
     mpg123_format_none(mh);
-    for (const long rate : {8000L, 11025L, 12000L, 16000L, 22050L, 24000L, 32000L, 44100L, 48000L})
-        mpg123_format(mh, rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    if (wantedRate > 0) {
+        mpg123_format(mh, wantedRate, wantedChannels == 1 ? MPG123_MONO : MPG123_STEREO,
+                      MPG123_ENC_SIGNED_16);
+    } else {
+        for (const long rate : {8000L, 11025L, 12000L, 16000L, 22050L, 24000L, 32000L, 44100L, 48000L})
+            mpg123_format(mh, rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    }
     Source source{bytes};
     if (mpg123_replace_reader_handle(mh, readSource, seekSource, nullptr) != MPG123_OK
         || mpg123_open_handle(mh, &source) != MPG123_OK) {
@@ -130,4 +138,19 @@ std::optional<RecitationDecoder::Pcm> RecitationDecoder::decode(const QByteArray
         return std::nullopt;
     }
     return pcm;
+}
+
+RecitationDecoder::Pcm RecitationDecoder::toFloat(const Pcm &pcm)
+{
+    if (pcm.sampleBytes == 4)
+        return pcm;
+    Pcm out = pcm;
+    out.sampleBytes = 4;
+    const auto *in = reinterpret_cast<const qint16 *>(pcm.samples.constData());
+    const qsizetype count = pcm.samples.size() / 2;
+    out.samples.resize(count * qsizetype(sizeof(float)));
+    auto *to = reinterpret_cast<float *>(out.samples.data());
+    for (qsizetype i = 0; i < count; ++i)
+        to[i] = in[i] / 32768.0f;
+    return out;
 }

@@ -1,10 +1,10 @@
 #include "audio/recitationplayer.h"
 
+#include "audio/devicemixformat.h"
 #include "audio/recitationdownloads.h"
 #include "audio/recitationstream.h"
 #include "audio/recitationtempo.h"
 
-#include <QAudioFormat>
 #include <QAudioSink>
 #include <QDir>
 #include <QMediaDevices>
@@ -93,7 +93,7 @@ void RecitationPlayer::startFrom(qsizetype verse)
     // What the device holds still is dropped too, with the device: Qt 6.4's
     // PulseAudio sink, stopped and started again, may stop pulling for good.
     if (sink)
-        openSink(sinkRate, sinkChannels);
+        openSink(sinkFormat);
     if (queue.atEnd()) {
         stop();
         return;
@@ -188,10 +188,18 @@ void RecitationPlayer::fill()
     }
     decodingGeneration = generation;
     const QString path = downloads->pathOf(current, step.file);
-    decoding.setFuture(QtConcurrent::run([path, speed = speed] {
+    if (!deviceFormat) {
+        const QAudioFormat mix = deviceMixFormat();
+        deviceFormat = mix.isValid() && mix.channelCount() <= 2 ? mix : QAudioFormat();
+    }
+    decoding.setFuture(QtConcurrent::run([path, speed = speed, device = *deviceFormat] {
         Decoded decoded;
-        if (const auto pcm = RecitationDecoder::decode(path, &decoded.problem))
+        if (const auto pcm = RecitationDecoder::decode(path, &decoded.problem, device.sampleRate(),
+                                                       device.channelCount())) {
             decoded.pcm = RecitationTempo::atSpeed(*pcm, speed);
+            if (device.sampleFormat() == QAudioFormat::Float)
+                decoded.pcm = RecitationDecoder::toFloat(decoded.pcm);
+        }
         return decoded;
     }));
 }
@@ -208,8 +216,12 @@ void RecitationPlayer::decoded()
         failAt(step, done.problem);
         return;
     }
-    if (!sink || done.pcm.rate != sinkRate || done.pcm.channels != sinkChannels)
-        openSink(done.pcm.rate, done.pcm.channels);
+    QAudioFormat format;
+    format.setSampleRate(done.pcm.rate);
+    format.setChannelCount(done.pcm.channels);
+    format.setSampleFormat(done.pcm.sampleBytes == 4 ? QAudioFormat::Float : QAudioFormat::Int16);
+    if (!sink || format != sinkFormat)
+        openSink(format);
     const qint64 pauseMs = step.pauseAsVerse ? done.pcm.milliseconds() : step.pauseMs;
     stream->append(int(laid.size()), done.pcm.samples, int(pauseMs));
     laid.append(step);
@@ -218,19 +230,14 @@ void RecitationPlayer::decoded()
     fill();
 }
 
-void RecitationPlayer::openSink(int rate, int channels)
+void RecitationPlayer::openSink(const QAudioFormat &format)
 {
     if (sink) {
         sink->stop();
         delete sink;
     }
-    QAudioFormat format;
-    format.setSampleRate(rate);
-    format.setChannelCount(channels);
-    format.setSampleFormat(QAudioFormat::Int16);
-    sinkRate = rate;
-    sinkChannels = channels;
-    stream->setFormat(rate, channels);
+    sinkFormat = format;
+    stream->setFormat(format.sampleRate(), format.bytesPerFrame());
     sink = new QAudioSink(QMediaDevices::defaultAudioOutput(), format, this);
     sink->setVolume(volume);
     sinkStart = stream->bytesRead();
@@ -243,8 +250,14 @@ qint64 RecitationPlayer::audibleByte() const
 {
     if (!sink)
         return -1;
-    const qint64 frame = 2 * qMax(1, sinkChannels);
-    return sinkStart + sink->processedUSecs() * sinkRate / 1000000 * frame;
+    const qint64 processed = sink->processedUSecs() * sinkFormat.sampleRate() / 1000000 * sinkFormat.bytesPerFrame();
+#ifdef Q_OS_WIN
+    // Qt's WASAPI sink counts what it has written into the device's buffer
+    // (half a second), not what has sounded: what waits there is not heard yet.
+    return sinkStart + processed - qMax<qint64>(0, sink->bufferSize() - sink->bytesFree());
+#else
+    return sinkStart + processed;
+#endif
 }
 
 void RecitationPlayer::fetchedOne(int sura, int aya)

@@ -5,6 +5,7 @@
 #include "audio/recitationqueue.h"
 #include "audio/reciter.h"
 
+#include <QAudioFormat>
 #include <QFutureWatcher>
 #include <QList>
 #include <QObject>
@@ -90,7 +91,7 @@ private:
     void failAt(const RecitationQueue::Step &step, const QString &reason);
     void failNow();
     qsizetype soundingPosition() const;
-    void openSink(int rate, int channels);
+    void openSink(const QAudioFormat &format);
     qint64 audibleByte() const;
 
     RecitationDownloads *downloads = nullptr;
@@ -106,8 +107,9 @@ private:
     int decodingGeneration = 0;
     RecitationStream *stream = nullptr;
     QAudioSink *sink = nullptr;
-    int sinkRate = 0;
-    int sinkChannels = 0;
+    QAudioFormat sinkFormat;
+    // The device's own format where it must be handed exactly that, asked once.
+    std::optional<QAudioFormat> deviceFormat;
     qint64 sinkStart = 0; // the stream's byte the device started at
     qreal volume = 1.0;
     double speed = 1.0;

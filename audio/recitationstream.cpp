@@ -16,9 +16,9 @@ RecitationStream::RecitationStream(QObject *parent)
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
-void RecitationStream::setFormat(int rate, int channels)
+void RecitationStream::setFormat(int rate, int bytesPerFrame)
 {
-    frameBytes = 2 * qMax(1, channels);
+    frameBytes = qMax(1, bytesPerFrame);
     perSecond = qMax(1, rate) * frameBytes;
 }
 

@@ -19,7 +19,7 @@ public:
     explicit RecitationStream(QObject *parent);
 
     // Bytes per second of the samples appended: 16-bit at rate and channels.
-    void setFormat(int rate, int channels);
+    void setFormat(int rate, int frameBytes);
     int bytesPerSecond() const { return perSecond; }
     // A step's samples, then pauseMs of silence.
     void append(int step, const QByteArray &samples, int pauseMs);

@@ -13,9 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -261,7 +259,8 @@ void tst_Audio::verseFiles()
     RecitationDownloads downloads(QStringLiteral("/data/recitations"), nullptr);
     QCOMPARE(downloads.pathOf(reciter, {2, 255}),
              QStringLiteral("/data/recitations/Alafasy_128kbps/002255.mp3"));
-    QCOMPARE(downloads.pathOf(stick, {2, 255}), QStringLiteral("/media/stick/Husary/002255.mp3"));
+    QCOMPARE(downloads.pathOf(stick, {2, 255}),
+             QFileInfo(QStringLiteral("/media/stick/Husary/002255.mp3")).absoluteFilePath());
 }
 
 void tst_Audio::playingOrder_data()
@@ -592,7 +591,7 @@ void tst_Audio::notAudioNotDecoded()
 void tst_Audio::streamLaysStepsEndToEnd()
 {
     RecitationStream stream(nullptr);
-    stream.setFormat(1000, 1); // 2000 bytes a second
+    stream.setFormat(1000, 2); // 2000 bytes a second
     stream.append(0, QByteArray(100, 'a'), 10);
     stream.append(1, QByteArray(61, 'b'), 0); // an odd byte: not a whole sample
     QCOMPARE(stream.queuedBytes(), 100 + 20 + 60);
@@ -633,8 +632,6 @@ void tst_Audio::playedIntoTheSink()
     const QByteArray sinkName = qgetenv("KETROVA_TEST_SINK");
     if (sinkName.isEmpty())
         QSKIP("no null sink to play into (tests/audio/run-sound starts one)");
-    const QString parec = hostTool(QStringLiteral("parec"));
-    QVERIFY(!parec.isEmpty());
     QTemporaryDir stick;
     struct Tone
     {
@@ -653,23 +650,18 @@ void tst_Audio::playedIntoTheSink()
     player.setReciter(Reciter::fromFolder(stick.path()));
 
     // The null sink kept running on silence: idle, its monitor gives no time.
-    QProcess keeper;
-    keeper.start(hostTool(QStringLiteral("pacat")),
-                 {QStringLiteral("-d"), QString::fromLocal8Bit(sinkName), QStringLiteral("--raw"),
-                  QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
-                  QStringLiteral("--channels=1"), QStringLiteral("/dev/zero")});
-    QVERIFY(keeper.waitForStarted());
-    const auto stopKeeper = qScopeGuard([&] {
-        keeper.terminate();
-        keeper.waitForFinished();
-    });
-    QProcess recorder;
+    HostProcess keeper;
+    QVERIFY(keeper.start(QStringLiteral("pacat"),
+                         {QStringLiteral("-d"), QString::fromLocal8Bit(sinkName), QStringLiteral("--raw"),
+                          QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
+                          QStringLiteral("--channels=1"), QStringLiteral("/dev/zero")}));
+    HostProcess recorder;
     const QString recording = stick.filePath(QStringLiteral("recording.raw"));
-    recorder.start(parec, {QStringLiteral("-d"), QString::fromLocal8Bit(sinkName + ".monitor"),
-                           QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
-                           QStringLiteral("--channels=1"), QStringLiteral("--raw"),
-                           QStringLiteral("--latency-msec=20"), hostPath(recording)});
-    QVERIFY(recorder.waitForStarted());
+    QVERIFY(recorder.start(QStringLiteral("parec"),
+                           {QStringLiteral("-d"), QString::fromLocal8Bit(sinkName + ".monitor"),
+                            QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
+                            QStringLiteral("--channels=1"), QStringLiteral("--raw"),
+                            QStringLiteral("--latency-msec=20"), hostPath(recording)}));
     // Recording (it takes a second or more to begin): the first sound is heard.
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(recording).size() > 0, 10000);
 
@@ -682,8 +674,7 @@ void tst_Audio::playedIntoTheSink()
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
     QCOMPARE(failed.count(), 0);
     QTest::qWait(300);
-    recorder.terminate();
-    QVERIFY(recorder.waitForFinished());
+    recorder.stop();
     QCOMPARE(server.asked, QStringList());
 
     QStringList followed;

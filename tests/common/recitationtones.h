@@ -6,14 +6,16 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QTemporaryDir>
+#include <QTest>
 
 #ifdef Q_OS_WIN
 #include <QLibrary>
 #endif
 
 // A Linux tool the sound tests use (sox, lame, pacat, parec), empty when it
-// is not installed. Under Wine the Windows build starts them too, as Wine
-// starts any Linux program given its path.
+// is not installed. Under Wine the Windows build runs them too: Wine starts
+// any Linux program given its path.
 inline QString hostTool(const QString &name)
 {
     const QString found = QStandardPaths::findExecutable(name);
@@ -49,25 +51,102 @@ inline QString hostPath(const QString &path)
     return path;
 }
 
+// Such a tool at work. Wine starts a Linux program but can neither wait for
+// it nor stop it, so there it runs under sh, which leaves a file when it
+// ends and stops it when a file appears.
+class HostProcess
+{
+public:
+    HostProcess() = default;
+    HostProcess(const HostProcess &) = delete;
+    HostProcess &operator=(const HostProcess &) = delete;
+    ~HostProcess() { stop(); }
+
+    // Started, to run until stopped.
+    bool start(const QString &tool, const QStringList &arguments)
+    {
+        const QString program = hostTool(tool);
+        if (program.isEmpty())
+            return false;
+#ifdef Q_OS_WIN
+        running = QProcess::startDetached(
+                QStringLiteral("Z:/bin/sh"),
+                QStringList{QStringLiteral("-c"),
+                            QStringLiteral("\"$@\" & p=$!; n=0; while [ ! -e \"$0\" ] && [ $n -lt 2400 ]; do "
+                                           "sleep 0.05; n=$((n+1)); done; kill $p; wait $p; : > \"$0.done\""),
+                            hostPath(flags.filePath(QStringLiteral("stop"))), hostPath(program)}
+                        + arguments);
+#else
+        process.start(program, arguments);
+        running = process.waitForStarted();
+#endif
+        return running;
+    }
+
+    void stop()
+    {
+        if (!running)
+            return;
+        running = false;
+#ifdef Q_OS_WIN
+        QFile(flags.filePath(QStringLiteral("stop"))).open(QIODevice::WriteOnly);
+        if (!QTest::qWaitFor([this] { return QFileInfo::exists(flags.filePath(QStringLiteral("stop.done"))); },
+                             10000))
+            qWarning("a Linux tool did not stop");
+#else
+        process.terminate();
+        process.waitForFinished();
+#endif
+    }
+
+    // Run to its end: its exit code, or -1 when it did not run.
+    static int run(const QString &tool, const QStringList &arguments)
+    {
+        const QString program = hostTool(tool);
+        if (program.isEmpty())
+            return -1;
+#ifdef Q_OS_WIN
+        QTemporaryDir flags;
+        const QString status = flags.filePath(QStringLiteral("status"));
+        if (!QProcess::startDetached(
+                    QStringLiteral("Z:/bin/sh"),
+                    QStringList{QStringLiteral("-c"),
+                                QStringLiteral("\"$@\"; echo $? > \"$0.part\"; mv \"$0.part\" \"$0\""),
+                                hostPath(status), hostPath(program)}
+                            + arguments)
+            || !QTest::qWaitFor([&] { return QFileInfo::exists(status); }, 60000))
+            return -1;
+        QFile file(status);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toInt() : -1;
+#else
+        return QProcess::execute(program, arguments);
+#endif
+    }
+
+private:
+    bool running = false;
+#ifdef Q_OS_WIN
+    QTemporaryDir flags;
+#else
+    QProcess process;
+#endif
+};
+
 // A recitation for the tests: a tone of that many seconds and hertz, made
 // with sox and encoded by lame (64 kbit/s, 44.1 kHz, mono), as the
 // collections' files are made; empty when the tools are missing.
 inline QString tone(const QString &folder, const QString &name, double seconds, int hertz)
 {
-    const QString sox = hostTool(QStringLiteral("sox"));
-    const QString lame = hostTool(QStringLiteral("lame"));
-    if (sox.isEmpty() || lame.isEmpty())
-        return QString();
     const QString wav = folder + QLatin1Char('/') + name + QStringLiteral(".wav");
     const QString mp3 = folder + QLatin1Char('/') + name;
-    if (QProcess::execute(sox, {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("44100"),
-                                QStringLiteral("-c"), QStringLiteral("1"), hostPath(wav),
-                                QStringLiteral("synth"), QString::number(seconds),
-                                QStringLiteral("sine"), QString::number(hertz),
-                                QStringLiteral("vol"), QStringLiteral("0.5")})
+    if (HostProcess::run(QStringLiteral("sox"),
+                         {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("44100"),
+                          QStringLiteral("-c"), QStringLiteral("1"), hostPath(wav),
+                          QStringLiteral("synth"), QString::number(seconds), QStringLiteral("sine"),
+                          QString::number(hertz), QStringLiteral("vol"), QStringLiteral("0.5")})
                 != 0
-        || QProcess::execute(lame, {QStringLiteral("--quiet"), QStringLiteral("-b"),
-                                    QStringLiteral("64"), hostPath(wav), hostPath(mp3)})
+        || HostProcess::run(QStringLiteral("lame"), {QStringLiteral("--quiet"), QStringLiteral("-b"),
+                                                     QStringLiteral("64"), hostPath(wav), hostPath(mp3)})
                 != 0)
         return QString();
     return mp3;
