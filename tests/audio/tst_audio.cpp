@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QSignalSpy>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -194,6 +195,8 @@ void tst_Audio::shippedReciters()
     for (const char *name : {"Alafasy", "Husary", "Minshawi", "Abdul Basit", "Sudais", "Ghamdi"}) {
         QVERIFY2(latin.join(QLatin1Char('|')).contains(QLatin1String(name)), name);
     }
+    // Fetched over https: the build has a TLS backend (Schannel's plugin on Windows).
+    QVERIFY2(QSslSocket::supportsSsl(), qPrintable(QSslSocket::availableBackends().join(QLatin1Char(' '))));
 }
 
 // A reader's own file: what cannot be a reciter is left out and said.
