@@ -3410,6 +3410,9 @@ void tst_Window::longTextShownAgainAway()
 // With every translation shown, a search's long answer is written away from
 // the GUI thread too, and marked once in: F3 finds its hits; shown again
 // without a translation, its marks come back.
+// 25,000 lines written on another thread: seconds under ThreadSanitizer.
+constexpr int WrittenAwayMs = 60000;
+
 void tst_Window::longSearchWrittenAway()
 {
     const QStringList all{QStringLiteral("mazhonggang"), QStringLiteral("en"),
@@ -3425,7 +3428,7 @@ void tst_Window::longSearchWrittenAway()
     QTRY_VERIFY(!presenter->isWriting());
     QSignalSpy written(presenter, SIGNAL(writtenIn()));
     search(QStringLiteral("安拉"));
-    QTRY_COMPARE(written.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(written.count(), 1, WrittenAwayMs);
     const QRegularExpressionMatch count = QRegularExpression(QStringLiteral("：(\\d+) 节"))
                                                   .match(child<QLabel>("reportLabel")->text());
     QVERIFY(count.hasMatch());
@@ -3435,7 +3438,7 @@ void tst_Window::longSearchWrittenAway()
     QCOMPARE(verseLines, count.captured(1).toInt());
     // Drawn where F3 steps, 安拉 each, and still there once every line has its font.
     const auto markedAsStepped = [&] {
-        QTRY_VERIFY(lastOriginalInItsFont());
+        QTRY_VERIFY_WITH_TIMEOUT(lastOriginalInItsFont(), WrittenAwayMs);
         QList<QPair<int, int>> stepped;
         for (const HitHighlighter::Mark &mark : hits->marks())
             stepped.append({mark.position, mark.length});
@@ -3451,7 +3454,7 @@ void tst_Window::longSearchWrittenAway()
 
     written.clear();
     switchTranslation("sv");
-    QTRY_COMPARE(written.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(written.count(), 1, WrittenAwayMs);
     markedAsStepped();
     child<QAction>("nextHitAction")->trigger();
     QCOMPARE(view->textCursor().selectedText(), QStringLiteral("安拉"));
