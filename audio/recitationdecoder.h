@@ -7,8 +7,8 @@
 #include <optional>
 
 // Decodes a verse's MP3 file into 16-bit samples at the file's own rate and
-// channels (or those asked for), without the encoder's delay and padding (LAME's tag tells them):
-// two verses decoded one after the other join with no silence the
+// channels (or those asked for), without the encoder's delay and padding
+// (LAME's tag tells them): two verses decoded one after the other join with no silence the
 // recordings do not have. libmpg123; any thread, one file at a time.
 class RecitationDecoder
 {

@@ -61,7 +61,6 @@ void RecitationPlayer::setSpeed(double asked)
 
 void RecitationPlayer::setStopAfter(const Verse &verse)
 {
-    settings.stopAfter = verse;
     queue.setStopAfter(verse);
     // Verses already laid in the stream past the new end are laid again from
     // the verse sounding, as for a change of speed.
@@ -74,8 +73,7 @@ void RecitationPlayer::play(const QList<Verse> &verses, qsizetype from,
                             const RecitationQueue::Settings &asked)
 {
     shown = verses;
-    settings = asked;
-    queue = RecitationQueue(shown, from, settings);
+    queue = RecitationQueue(shown, from, asked);
     startFrom(-1);
 }
 

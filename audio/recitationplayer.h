@@ -97,7 +97,6 @@ private:
     RecitationDownloads *downloads = nullptr;
     Reciter current;
     QList<Verse> shown;
-    RecitationQueue::Settings settings;
     RecitationQueue queue; // the next step to lay in the stream
     QList<RecitationQueue::Step> laid; // every step laid, by its number in the stream
     QList<qsizetype> laidPositions; // where among the verses shown each was

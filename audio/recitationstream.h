@@ -18,8 +18,8 @@ class RecitationStream : public QIODevice
 public:
     explicit RecitationStream(QObject *parent);
 
-    // Bytes per second of the samples appended: 16-bit at rate and channels.
-    void setFormat(int rate, int frameBytes);
+    // The samples appended: frames of that many bytes, at that rate.
+    void setFormat(int rate, int bytesPerFrame);
     int bytesPerSecond() const { return perSecond; }
     // A step's samples, then pauseMs of silence.
     void append(int step, const QByteArray &samples, int pauseMs);

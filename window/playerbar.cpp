@@ -1,6 +1,7 @@
 #include "window/playerbar.h"
 
 #include "window/querypanel.h"
+#include "worker/resultlines.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -79,8 +80,8 @@ PlayerBar::PlayerBar(const QList<Reciter> &reciters, QWidget *parent)
 
 QList<QWidget *> PlayerBar::tabStops() const
 {
-    return {reciterList, previous, play, stop, next, stopAfterButton, verseRepeats, rangeRepeats, pause, speed,
-            volume, cancelDownload};
+    return {reciterList, previous, play, stop, next, stopAfterButton, verseRepeats, rangeRepeats,
+            pause, speed, volume, cancelDownload};
 }
 
 void PlayerBar::addCaptioned(const QString &caption, QWidget *control)
@@ -128,13 +129,15 @@ void PlayerBar::createButtons()
     });
 }
 
-void PlayerBar::setStopAfter(const QString &verse)
+void PlayerBar::setStopAfter(const QString &key)
 {
-    stopVerse = verse;
+    stopKey = key;
+    const VerseRef at = ResultLines::verse(key);
+    const QString verse = QStringLiteral("%1:%2").arg(at.sura).arg(at.aya);
     stopAfterButton->setText(tr("到 %1 止").arg(verse));
     stopAfterButton->setToolTip(tr("读完 %1 就停止；点一下取消").arg(verse));
     stopAfterButton->setAccessibleName(tr("读到 %1 停止，按下取消").arg(verse));
-    stopAfterPlace->setVisible(!verse.isEmpty());
+    stopAfterPlace->setVisible(!key.isEmpty());
 }
 
 void PlayerBar::createRepeats()
@@ -243,7 +246,7 @@ ReaderSettings::Recitation PlayerBar::choices() const
     chosen.pauseMs = pause->currentData().toInt();
     chosen.volume = volume->value();
     chosen.speedPercent = speed->currentData().toInt();
-    chosen.stopAfter = stopVerse;
+    chosen.stopAfter = stopKey;
     return chosen;
 }
 

@@ -18,9 +18,9 @@ QT_END_NAMESPACE
 
 // The recitation's controls, a tool bar under the text: the reciter (one of the
 // list, or a folder on disk chosen here), previous, play or pause, stop and
-// next, how often each verse and the whole are repeated, the pause after a
-// verse, the verse to stop after once one is chosen, the speed, the volume; while the recitation downloads, its progress and a
-// cancel button. What does not fit a narrow window is behind the bar's
+// next, the verse to stop after once one is chosen, how often each verse and
+// the whole are repeated, the pause after a verse, the speed, the volume;
+// while the recitation downloads, its progress and a cancel button. What does not fit a narrow window is behind the bar's
 // extension arrow. Says what the reader chose; plays nothing.
 // GUI thread; owned by the window.
 class PlayerBar : public QToolBar
@@ -37,9 +37,9 @@ public:
     // The reciters of the list.
     const QList<Reciter> &knownReciters() const { return reciters; }
 
-    // The verse playing stops after, as 2:7; empty: the end of what is shown.
-    QString stopAfter() const { return stopVerse; }
-    void setStopAfter(const QString &verse);
+    // The key of the verse playing stops after; empty: the end of what is shown.
+    QString stopAfter() const { return stopKey; }
+    void setStopAfter(const QString &key);
 
     // Playing, paused or stopped, as the play button shows it.
     void showPlaying(bool playing);
@@ -80,7 +80,7 @@ private:
     QPushButton *next = nullptr;
     QPushButton *stopAfterButton = nullptr; // shown while a verse to stop after is chosen
     QAction *stopAfterPlace = nullptr;
-    QString stopVerse;
+    QString stopKey;
     QSpinBox *verseRepeats = nullptr;
     QSpinBox *rangeRepeats = nullptr;
     QComboBox *pause = nullptr;

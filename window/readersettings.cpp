@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -148,8 +147,7 @@ void ReaderSettings::read(QSettings &settings)
     recitation.reciter = settings.value(QLatin1String(ReciterKey)).toString();
     recitation.folder = settings.value(QLatin1String(ReciterFolderKey)).toString();
     recitation.stopAfter = settings.value(QLatin1String(StopAfterKey)).toString();
-    static const QRegularExpression verse(QStringLiteral("^[1-9][0-9]{0,2}:[1-9][0-9]{0,2}$"));
-    if (!verse.match(recitation.stopAfter).hasMatch())
+    if (!isVerseKey(recitation.stopAfter))
         recitation.stopAfter.clear();
 
     const auto readBytes = [&](const char *key, QByteArray *value) {

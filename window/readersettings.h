@@ -159,7 +159,7 @@ public:
         int pauseMs = 0;
         int volume = 100;
         int speedPercent = 100; // 50 to 200
-        QString stopAfter; // the verse to stop after, as 2:7; empty: the end of what is shown
+        QString stopAfter; // the verse key to stop after; empty: the end of what is shown
         bool operator==(const Recitation &other) const;
     };
     Recitation recitation() const

@@ -29,12 +29,6 @@ Verse verseOf(const QString &key)
     return {verse.sura, verse.aya};
 }
 
-// The bar's 2:7.
-Verse stopVerse(const QString &shown)
-{
-    return shown.isEmpty() ? Verse() : verseOf(QLatin1Char('[') + shown + QLatin1Char(']'));
-}
-
 } // namespace
 
 RecitationControl::RecitationControl(PlayerBar *bar, MyMdi *view, VersePlaces *places,
@@ -70,7 +64,7 @@ RecitationControl::RecitationControl(PlayerBar *bar, MyMdi *view, VersePlaces *p
     });
     connect(bar, &PlayerBar::cancelDownloadPressed, files, &RecitationDownloads::cancel);
     connect(bar, &PlayerBar::stopAfterChanged, this, [this] {
-        recitation->setStopAfter(stopVerse(this->bar->stopAfter()));
+        recitation->setStopAfter(verseOf(this->bar->stopAfter()));
     });
 
     connect(recitation, &RecitationPlayer::stateChanged, this, [this](RecitationPlayer::State state) {
@@ -209,7 +203,7 @@ void RecitationControl::playFromChosen()
     asked.rangeRepeats = chosen.rangeRepeats;
     asked.pauseAsVerse = chosen.pauseMs == ReaderSettings::Recitation::AsLongAsTheVerse;
     asked.pauseMs = qMax(0, chosen.pauseMs);
-    asked.stopAfter = stopVerse(chosen.stopAfter);
+    asked.stopAfter = verseOf(chosen.stopAfter);
     // 播放 again: the view follows the verse, wherever the reader was.
     following = true;
     recitation->setReciter(bar->reciter());
@@ -218,14 +212,13 @@ void RecitationControl::playFromChosen()
 
 void RecitationControl::stopAfterChosen()
 {
-    const Verse chosen = verseOf(places->chosenVerse());
-    if (chosen.sura <= 0) {
+    const QString chosen = places->chosenVerse();
+    if (verseOf(chosen).sura <= 0) {
         status->showProblem(tr("先把光标放在要停下的那一节"));
         return;
     }
-    const QString shown = QStringLiteral("%1:%2").arg(chosen.sura).arg(chosen.aya);
-    bar->setStopAfter(bar->stopAfter() == shown ? QString() : shown);
-    recitation->setStopAfter(stopVerse(bar->stopAfter()));
+    bar->setStopAfter(bar->stopAfter() == chosen ? QString() : chosen);
+    recitation->setStopAfter(verseOf(bar->stopAfter()));
     settings->setRecitation(bar->choices());
 }
 
