@@ -1,6 +1,7 @@
 #include "../common/workerharness.h"
 #include "worker/answer.h"
 #include "worker/simplifiedchinese.h"
+#include "worker/spokenverse.h"
 #include "worker/foldedtext.h"
 #include "worker/statustexts.h"
 #include "worker/traditionaltexts.h"
@@ -105,6 +106,11 @@ private slots:
     void differences_data();
     void differences();
     void traditionalKeepsTheWords();
+    void spokenSentences_data();
+    void spokenSentences();
+    void spokenKeepsEveryWord();
+    void spokenNumbers_data();
+    void spokenNumbers();
 
 private:
     QString folder;
@@ -467,6 +473,78 @@ void tst_Translations::traditionalKeepsTheWords()
     for (const auto &[word, traditional] : words)
         QVERIFY2(wordsSeen.value(word) > 0, qPrintable(word + QStringLiteral(" is in neither text")));
     QVERIFY(wordsSeen.value(QStringLiteral("信道")) >= 601);
+}
+
+void tst_Translations::spokenSentences_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("sentences");
+    QTest::newRow("key and brackets gone, their words read")
+            << QStringLiteral("[2:7]（他们）是聋的，〔是〕哑的。")
+            << QStringList{QStringLiteral("他们是聋的，是哑的。")};
+    QTest::newRow("each sentence alone")
+            << QStringLiteral("你们当敬畏！难道你们不理解吗？他是全知的。")
+            << QStringList{QStringLiteral("你们当敬畏！"), QStringLiteral("难道你们不理解吗？"),
+                           QStringLiteral("他是全知的。")};
+    QTest::newRow("the closing quote with its sentence")
+            << QStringLiteral("他们说：“我们信道了。”然后走了；")
+            << QStringList{QStringLiteral("他们说：“我们信道了。”"), QStringLiteral("然后走了；")};
+    QTest::newRow("a long sentence at its commas")
+            << QStringLiteral("安拉，除他外绝无应受崇拜的，他是永生不灭的，是维护万物的，瞌睡不能侵犯他，睡眠不能克服他。")
+            << QStringList{QStringLiteral("安拉，除他外绝无应受崇拜的，他是永生不灭的，是维护万物的，"),
+                           QStringLiteral("瞌睡不能侵犯他，睡眠不能克服他。")};
+    QTest::newRow("no closing mark") << QStringLiteral("奉至仁至慈的安拉之名")
+                                     << QStringList{QStringLiteral("奉至仁至慈的安拉之名")};
+    QTest::newRow("marks alone") << QStringLiteral("[1:1]（）") << QStringList();
+}
+
+void tst_Translations::spokenSentences()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, sentences);
+    QCOMPARE(SpokenVerse::sentences(text), sentences);
+}
+
+// Over both Chinese translations: what is read is every word of the verse in
+// its order, only the bracket marks and blanks left out.
+void tst_Translations::spokenKeepsEveryWord()
+{
+    if (folder.isEmpty())
+        QSKIP("configured without the translations' data");
+    static const QRegularExpression unread(QStringLiteral("[（）〔〕【】()\\[\\]\\s]"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    for (const char *id : {"zh", "mazhonggang"}) {
+        const QHash<QString, QString> verses = jsonVerses(QString::fromLatin1(id));
+        QVERIFY(verses.size() >= 6000);
+        int cut = 0;
+        for (auto verse = verses.cbegin(); verse != verses.cend(); ++verse) {
+            const QStringList said = SpokenVerse::sentences(verse.value());
+            QVERIFY2(!said.contains(QString()), qPrintable(verse.key()));
+            QCOMPARE(said.join(QString()).remove(unread), QString(verse.value()).remove(unread));
+            cut += said.size() > 1;
+        }
+        QVERIFY(cut > 3000);
+    }
+}
+
+void tst_Translations::spokenNumbers_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("said");
+    const std::pair<int, const char16_t *> rows[] = {
+            {1, u"一"}, {7, u"七"}, {10, u"十"}, {15, u"十五"}, {20, u"二十"}, {99, u"九十九"},
+            {100, u"一百"}, {105, u"一百零五"}, {110, u"一百一十"}, {114, u"一百一十四"},
+            {200, u"二百"}, {255, u"二百五十五"}, {286, u"二百八十六"}};
+    for (const auto &[n, said] : rows)
+        QTest::newRow(qPrintable(QString::number(n))) << n << QString::fromUtf16(said);
+}
+
+void tst_Translations::spokenNumbers()
+{
+    QFETCH(int, n);
+    QFETCH(QString, said);
+    QCOMPARE(SpokenVerse::chineseNumber(n), said);
+    QCOMPARE(SpokenVerse::number(2, n), QStringLiteral("第二章第%1节").arg(said));
 }
 
 QTEST_GUILESS_MAIN(tst_Translations)
