@@ -4,6 +4,7 @@
 #include "audio/recitationdownloads.h"
 #include "audio/recitationstream.h"
 #include "audio/recitationtempo.h"
+#include "audio/versereader.h"
 
 #include <QAudioSink>
 #include <QDir>
@@ -16,7 +17,10 @@ RecitationPlayer::RecitationPlayer(RecitationDownloads *downloads, QObject *pare
     , downloads(downloads)
     , stream(new RecitationStream(this))
     , ticker(new QTimer(this))
+    , pauseAfterReading(new QTimer(this))
 {
+    pauseAfterReading->setSingleShot(true);
+    connect(pauseAfterReading, &QTimer::timeout, this, &RecitationPlayer::afterReading);
     // The mark follows the sound within a frame or two of the screen.
     ticker->setInterval(40);
     connect(ticker, &QTimer::timeout, this, &RecitationPlayer::follow);
@@ -47,6 +51,45 @@ void RecitationPlayer::setVolume(qreal level)
     volume = qBound(0.0, level, 1.0);
     if (sink)
         sink->setVolume(volume);
+    if (reader)
+        reader->setVolume(volume);
+}
+
+void RecitationPlayer::setMeaning(VerseReader *verseReader, const Meaning &text)
+{
+    if (reader)
+        disconnect(reader, nullptr, this, nullptr);
+    reader = verseReader;
+    meaning = text;
+    if (!reader)
+        return;
+    reader->setVolume(volume);
+    connect(reader, &VerseReader::finished, this, &RecitationPlayer::readingDone);
+    connect(reader, &VerseReader::failed, this, [this](const QString &reason) {
+        if (!readingStep)
+            return;
+        failure = Failure{laid.at(*readingStep).verse, reason};
+        failNow();
+    });
+}
+
+void RecitationPlayer::setListening(Listening listening)
+{
+    if (listening == mode)
+        return;
+    mode = listening;
+    if (playing != Stopped)
+        startFrom(soundingPosition());
+}
+
+bool RecitationPlayer::reads() const
+{
+    return mode != RecitationOnly && reader && meaning && reader->canRead();
+}
+
+bool RecitationPlayer::recites() const
+{
+    return mode != MeaningOnly || !reads();
 }
 
 void RecitationPlayer::setSpeed(double asked)
@@ -86,6 +129,7 @@ void RecitationPlayer::startFrom(qsizetype verse)
     ++generation;
     waitingForFile = false;
     failure.reset();
+    dropReading();
     soundingStep = -1;
     stream->clearQueued();
     // What the device holds still is dropped too, with the device: Qt 6.4's
@@ -107,6 +151,12 @@ void RecitationPlayer::pause()
         return;
     if (sink)
         sink->suspend();
+    if (readingStarted)
+        reader->pause();
+    if (pauseAfterReading->isActive()) {
+        pauseLeftMs = qMax(1, pauseAfterReading->remainingTime());
+        pauseAfterReading->stop();
+    }
     setState(Paused);
 }
 
@@ -117,6 +167,10 @@ void RecitationPlayer::resume()
     if (sink)
         sink->resume();
     setState(Playing);
+    if (readingStarted && reader->isPaused())
+        reader->resume();
+    if (pauseLeftMs > 0)
+        pauseAfterReading->start(std::exchange(pauseLeftMs, 0));
 }
 
 void RecitationPlayer::stop()
@@ -124,6 +178,7 @@ void RecitationPlayer::stop()
     ++generation;
     waitingForFile = false;
     failure.reset();
+    dropReading();
     if (sink)
         sink->stop();
     stream->clearQueued();
@@ -164,11 +219,23 @@ void RecitationPlayer::setState(State state)
 // the steps after it are fetched meanwhile.
 void RecitationPlayer::fill()
 {
-    if (playing == Stopped || waitingForFile || decoding.isRunning() || queue.atEnd() || failure)
+    if (playing == Stopped || waitingForFile || decoding.isRunning() || queue.atEnd() || failure
+        || readingStep)
         return;
     if (sink && stream->queuedMs() >= AheadMs)
         return;
     const RecitationQueue::Step step = queue.current();
+    if (!recites()) {
+        // Read alone: nothing fetched, decoded or laid in the stream.
+        readingStep = int(laid.size());
+        recitedMs = 0;
+        laid.append(step);
+        laidPositions.append(queue.position());
+        queue.advance();
+        if (playing == Playing && allSounded(audibleByte()))
+            startReading();
+        return;
+    }
     if (!downloads->has(current, step.file)) {
         if (current.isLocal()) {
             failAt(step, tr("文件夹里没有 %1").arg(QDir::toNativeSeparators(downloads->pathOf(current, step.file))));
@@ -221,7 +288,13 @@ void RecitationPlayer::decoded()
     if (!sink || format != sinkFormat)
         openSink(format);
     const qint64 pauseMs = step.pauseAsVerse ? done.pcm.milliseconds() : step.pauseMs;
-    stream->append(int(laid.size()), done.pcm.samples, int(pauseMs));
+    // Read after its sound: the pause comes after the reading.
+    const bool readAfter = reads();
+    stream->append(int(laid.size()), done.pcm.samples, readAfter ? 0 : int(pauseMs));
+    if (readAfter) {
+        readingStep = int(laid.size());
+        recitedMs = done.pcm.milliseconds();
+    }
     laid.append(step);
     laidPositions.append(queue.position());
     queue.advance();
@@ -295,26 +368,76 @@ qsizetype RecitationPlayer::soundingPosition() const
     return soundingStep >= 0 ? laidPositions.at(soundingStep) : queue.position();
 }
 
+// Everything laid in the stream has been heard (or nothing was).
+bool RecitationPlayer::allSounded(qint64 byte) const
+{
+    return byte < 0 || byte >= stream->endOfSound();
+}
+
 void RecitationPlayer::follow()
 {
     const qint64 byte = audibleByte();
-    if (byte < 0)
-        return;
-    const int step = stream->stepAt(byte);
+    const int step = byte < 0 ? -1 : stream->stepAt(byte);
     if (step >= 0 && step != soundingStep && step < laid.size()) {
         soundingStep = step;
         const RecitationQueue::Step &now = laid.at(step);
         sounding = now.verse;
         emit versePlaying(now.verse.sura, now.verse.aya, now.basmala);
     }
-    if (failure && byte >= stream->endOfSound()) {
+    if (failure && allSounded(byte)) {
         failNow();
         return;
     }
+    if (readingStep && !readingStarted && playing == Playing && allSounded(byte))
+        startReading();
     fill();
-    const bool allLaid = queue.atEnd() && !decoding.isRunning() && !waitingForFile;
-    if (allLaid && !laid.isEmpty() && byte >= stream->endOfSound()) {
+    const bool allLaid = queue.atEnd() && !decoding.isRunning() && !waitingForFile && !readingStep;
+    if (allLaid && !laid.isEmpty() && allSounded(byte)) {
         stop();
         emit finished();
     }
+}
+
+void RecitationPlayer::startReading()
+{
+    readingStarted = true;
+    const RecitationQueue::Step &step = laid.at(*readingStep);
+    if (soundingStep != *readingStep) {
+        soundingStep = *readingStep;
+        sounding = step.verse;
+        emit versePlaying(step.verse.sura, step.verse.aya, step.basmala);
+    }
+    readClock.start();
+    reader->read(meaning(step));
+}
+
+void RecitationPlayer::readingDone()
+{
+    if (!readingStarted)
+        return;
+    const RecitationQueue::Step &step = laid.at(*readingStep);
+    // As long as the verse: its recitation, or its reading when read alone.
+    const qint64 pauseMs = !step.pauseAsVerse ? step.pauseMs
+            : recitedMs > 0                   ? recitedMs
+                                              : readClock.elapsed();
+    if (pauseMs > 0)
+        pauseAfterReading->start(int(pauseMs));
+    else
+        afterReading();
+}
+
+void RecitationPlayer::afterReading()
+{
+    readingStep.reset();
+    readingStarted = false;
+    follow();
+}
+
+void RecitationPlayer::dropReading()
+{
+    if (std::exchange(readingStarted, false))
+        reader->stop();
+    readingStep.reset();
+    pauseAfterReading->stop();
+    pauseLeftMs = 0;
 }

@@ -6,10 +6,12 @@
 #include "audio/reciter.h"
 
 #include <QAudioFormat>
+#include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QList>
 #include <QObject>
 
+#include <functional>
 #include <optional>
 
 QT_BEGIN_NAMESPACE
@@ -19,12 +21,15 @@ QT_END_NAMESPACE
 
 class RecitationDownloads;
 class RecitationStream;
+class VerseReader;
 
 // Plays a reciter's verses in the queue's order as one stream: each file
 // fetched first when it is not on disk, decoded on another thread a few
 // seconds ahead of what sounds, and laid after the one before with nothing
 // between them but the pauses asked for. Says which verse sounds as it
 // changes. The audio device is opened on the first play, not before.
+// With a verse reader, each step's translation is read after its sound (the
+// next verse waits for it), or instead of it: then no file and no device.
 // Lives on the GUI thread; owned by the window.
 class RecitationPlayer : public QObject
 {
@@ -34,6 +39,10 @@ public:
     using Verse = RecitationQueue::Verse;
     enum State { Stopped, Playing, Paused };
     Q_ENUM(State)
+    enum Listening { RecitationOnly, RecitationThenMeaning, MeaningOnly };
+    Q_ENUM(Listening)
+    // A step's translation, as read after or instead of its sound.
+    using Meaning = std::function<QStringList(const RecitationQueue::Step &step)>;
 
     RecitationPlayer(RecitationDownloads *downloads, QObject *parent);
     ~RecitationPlayer() override;
@@ -60,6 +69,16 @@ public:
     void setStopAfter(const Verse &verse);
     // The verse sounding (sura 0 when none).
     Verse verse() const { return sounding; }
+
+    // Who reads the translation, and what. Without a reader that can read
+    // (no Chinese voice), the recitation plays alone.
+    void setMeaning(VerseReader *reader, const Meaning &meaning);
+    // From the verse sounding, when playing.
+    void setListening(Listening listening);
+    Listening listening() const { return mode; }
+    // What plays now: reading, reciting, or both.
+    bool reads() const;
+    bool recites() const;
 
     // How far ahead of what sounds the verses are decoded.
     static constexpr int AheadMs = 4000;
@@ -93,6 +112,11 @@ private:
     qsizetype soundingPosition() const;
     void openSink(const QAudioFormat &format);
     qint64 audibleByte() const;
+    bool allSounded(qint64 byte) const;
+    void startReading();
+    void readingDone();
+    void afterReading();
+    void dropReading();
 
     RecitationDownloads *downloads = nullptr;
     Reciter current;
@@ -122,6 +146,18 @@ private:
     std::optional<Failure> failure;
     Verse sounding;
     int soundingStep = -1;
+
+    VerseReader *reader = nullptr;
+    Meaning meaning;
+    Listening mode = RecitationOnly;
+    // The laid step whose translation is read once what is before it has
+    // sounded; nothing is laid after it until then.
+    std::optional<int> readingStep;
+    bool readingStarted = false;
+    qint64 recitedMs = 0; // the sound of the step being read
+    QElapsedTimer readClock;
+    QTimer *pauseAfterReading = nullptr;
+    int pauseLeftMs = 0; // of the pause after a reading, while paused
 };
 
 #endif // RECITATIONPLAYER_H

@@ -8,7 +8,9 @@
 #include "audio/recitationstream.h"
 #include "audio/recitationtempo.h"
 #include "audio/reciter.h"
+#include "audio/versereader.h"
 #include "../common/recitationtones.h"
+#include "../common/testvoiceengine.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +27,7 @@
 
 Q_DECLARE_METATYPE(RecitationQueue::Settings)
 Q_DECLARE_METATYPE(RecitationQueue::Verse)
+Q_DECLARE_METATYPE(VoiceEngine::Voice)
 
 namespace {
 
@@ -40,6 +43,31 @@ QByteArray mp3Bytes(int frames)
     frame[2] = char(0x90);
     frame[3] = char(0x64);
     return frame.repeated(frames);
+}
+
+// A step's translation as the tests read it: two sentences named by its file.
+QStringList meaningOf(const RecitationQueue::Step &step)
+{
+    const QString key = QStringLiteral("%1:%2").arg(step.file.sura).arg(step.file.aya);
+    return {key + QStringLiteral("甲"), key + QStringLiteral("乙")};
+}
+
+// Each verse marked and each sentence said, in the engine's log.
+void logMarks(RecitationPlayer *player, TestVoiceEngine *engine)
+{
+    QObject::connect(player, &RecitationPlayer::versePlaying, engine, [engine](int sura, int aya, bool basmala) {
+        engine->write(QStringLiteral("mark %1%2:%3").arg(basmala ? QStringLiteral("b") : QString()).arg(sura).arg(aya));
+    });
+}
+
+QStringList marksAndSaid(const QStringList &log)
+{
+    QStringList kept;
+    for (const QString &entry : log) {
+        if (entry.startsWith(QLatin1String("mark ")) || entry.startsWith(QLatin1String("say ")))
+            kept.append(entry);
+    }
+    return kept;
 }
 
 // Serves verse files as a reciter's folder would, by the folder's name:
@@ -176,6 +204,14 @@ private slots:
     void streamLaysStepsEndToEnd();
     void playedIntoTheSink_data();
     void playedIntoTheSink();
+    void onlyAChineseVoiceReads_data();
+    void onlyAChineseVoiceReads();
+    void readAloneInOrder_data();
+    void readAloneInOrder();
+    void readingPausedAndStopped();
+    void recitedThenRead_data();
+    void recitedThenRead();
+    void spokenIntoTheSink();
 };
 
 void tst_Audio::shippedReciters()
@@ -746,6 +782,320 @@ void tst_Audio::playedIntoTheSink()
                  qPrintable(QStringLiteral("%1: %2 Hz, not %3").arg(QLatin1String(t.file)).arg(pitch).arg(t.hertz)));
         at += qsizetype((t.seconds + (i > 0 ? pauseMs / 1000.0 : 0)) * 44100);
     }
+}
+
+// Only a Chinese voice reads the translation: Mandarin first, the reader's
+// choice among the Chinese ones kept, another language's never taken; with
+// none, the reader is told what to install and the recitation plays alone.
+void tst_Audio::onlyAChineseVoiceReads_data()
+{
+    QTest::addColumn<QList<VoiceEngine::Voice>>("voices");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("chosen");
+    const QList<VoiceEngine::Voice> both = TestVoiceEngine::chineseAndEnglish();
+    QTest::newRow("Mandarin first") << both << QString() << QStringLiteral("zh");
+    QTest::newRow("the reader's Chinese voice") << both << QStringLiteral("yue") << QStringLiteral("yue");
+    QTest::newRow("an English voice refused") << both << QStringLiteral("en") << QStringLiteral("zh");
+    QTest::newRow("no Chinese voice") << QList<VoiceEngine::Voice>{both.first()} << QStringLiteral("en") << QString();
+}
+
+void tst_Audio::onlyAChineseVoiceReads()
+{
+    QFETCH(QList<VoiceEngine::Voice>, voices);
+    QFETCH(QString, asked);
+    QFETCH(QString, chosen);
+    auto *engine = new TestVoiceEngine(voices);
+    VerseReader reader(nullptr, engine);
+    QCOMPARE(reader.chooseVoice(asked), !chosen.isEmpty());
+    QCOMPARE(reader.voice(), chosen);
+    QCOMPARE(engine->chosen, chosen);
+    QCOMPARE(reader.canRead(), !chosen.isEmpty());
+    if (chosen.isEmpty()) {
+        QVERIFY2(reader.missingVoiceProblem().contains(QLatin1String("speech-dispatcher-espeak-ng"))
+                         || reader.missingVoiceProblem().contains(QStringLiteral("中文语音包")),
+                 qPrintable(reader.missingVoiceProblem()));
+    }
+
+    QTemporaryDir stick;
+    RecitationDownloads downloads(stick.path(), nullptr);
+    RecitationPlayer player(&downloads, nullptr);
+    player.setMeaning(&reader, meaningOf);
+    player.setListening(RecitationPlayer::RecitationThenMeaning);
+    QCOMPARE(player.reads(), !chosen.isEmpty());
+    QVERIFY(player.recites());
+    player.setListening(RecitationPlayer::MeaningOnly);
+    QCOMPARE(player.recites(), chosen.isEmpty());
+}
+
+// Read alone, with no reciter and no device: each step's translation in
+// order, sentence by sentence, the basmala's before verse 1, the repeats, the
+// verse to stop after, the pause after each reading.
+void tst_Audio::readAloneInOrder_data()
+{
+    QTest::addColumn<QList<Verse>>("shown");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<RecitationQueue::Settings>("settings");
+    QTest::addColumn<QStringList>("verses");
+    QTest::addColumn<int>("pauseMs");
+    RecitationQueue::Settings plain;
+    QTest::newRow("in order") << QList<Verse>{{1, 1}, {1, 2}, {1, 3}} << 0 << plain
+                              << QStringList{"1:1", "1:2", "1:3"} << 0;
+    RecitationQueue::Settings twice;
+    twice.verseRepeats = 2;
+    QTest::newRow("the basmala first, each verse twice")
+            << QList<Verse>{{2, 1}, {2, 2}} << 0 << twice << QStringList{"b2:1", "2:1", "2:1", "2:2", "2:2"} << 0;
+    RecitationQueue::Settings stopped;
+    stopped.stopAfter = {1, 3};
+    stopped.rangeRepeats = 2;
+    QTest::newRow("stopped after a verse, the whole twice")
+            << QList<Verse>{{1, 1}, {1, 2}, {1, 3}, {1, 4}} << 1 << stopped
+            << QStringList{"1:2", "1:3", "1:2", "1:3"} << 0;
+    RecitationQueue::Settings paused;
+    paused.pauseMs = 150;
+    QTest::newRow("a pause after each") << QList<Verse>{{1, 1}, {1, 2}} << 0 << paused
+                                        << QStringList{"1:1", "1:2"} << 150;
+    RecitationQueue::Settings asLong;
+    asLong.pauseAsVerse = true;
+    // Two sentences of four characters, 20 ms each.
+    QTest::newRow("a pause as long as the reading") << QList<Verse>{{1, 1}, {1, 2}} << 0 << asLong
+                                                    << QStringList{"1:1", "1:2"} << 160;
+}
+
+void tst_Audio::readAloneInOrder()
+{
+    QFETCH(QList<Verse>, shown);
+    QFETCH(int, from);
+    QFETCH(RecitationQueue::Settings, settings);
+    QFETCH(QStringList, verses);
+    QFETCH(int, pauseMs);
+    auto *engine = new TestVoiceEngine(TestVoiceEngine::chineseAndEnglish());
+    engine->msPerCharacter = 20;
+    VerseReader reader(nullptr, engine);
+    VerseServer server;
+    QTemporaryDir stick;
+    RecitationDownloads downloads(stick.path(), nullptr);
+    RecitationPlayer player(&downloads, nullptr);
+    player.setReciter(online(server, QStringLiteral("good")));
+    player.setMeaning(&reader, meaningOf);
+    player.setListening(RecitationPlayer::MeaningOnly);
+    logMarks(&player, engine);
+    QSignalSpy finished(&player, &RecitationPlayer::finished);
+    player.play(shown, from, settings);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    QCOMPARE(player.state(), RecitationPlayer::Stopped);
+
+    QStringList expected;
+    for (const QString &verse : verses) {
+        const QString file = verse.startsWith(QLatin1Char('b')) ? QStringLiteral("1:1") : verse;
+        expected << QStringLiteral("mark ") + verse << QStringLiteral("say %1甲").arg(file)
+                 << QStringLiteral("say %1乙").arg(file);
+    }
+    QCOMPARE(marksAndSaid(engine->log), expected);
+    // Nothing fetched, though the reciter is on the network.
+    QCOMPARE(server.asked, QStringList());
+    if (pauseMs > 0) {
+        const qint64 quiet = engine->timeOf(QStringLiteral("say 1:2甲")) - engine->timeOf(QStringLiteral("spoken 1:1乙"));
+        QVERIFY2(quiet >= pauseMs - 5, qPrintable(QString::number(quiet)));
+    }
+}
+
+// Paused, the voice stops at once and the sentence is said again from its
+// start on resuming; the next verse and stop cut the sentence short.
+void tst_Audio::readingPausedAndStopped()
+{
+    auto *engine = new TestVoiceEngine(TestVoiceEngine::chineseAndEnglish());
+    engine->msPerCharacter = 60; // a sentence: a quarter of a second
+    VerseReader reader(nullptr, engine);
+    QTemporaryDir stick;
+    RecitationDownloads downloads(stick.path(), nullptr);
+    RecitationPlayer player(&downloads, nullptr);
+    player.setMeaning(&reader, meaningOf);
+    player.setListening(RecitationPlayer::MeaningOnly);
+    player.play({{1, 1}, {1, 2}, {1, 3}}, 0, RecitationQueue::Settings());
+
+    QTRY_COMPARE(engine->log.value(engine->log.size() - 1), QStringLiteral("say 1:1乙"));
+    player.pause();
+    QCOMPARE(player.state(), RecitationPlayer::Paused);
+    QCOMPARE(engine->log.last(), QStringLiteral("stopped 1:1乙"));
+    QVERIFY(!engine->isSaying());
+    player.resume();
+    QCOMPARE(engine->log.last(), QStringLiteral("say 1:1乙"));
+    QTRY_COMPARE(engine->log.value(engine->log.size() - 1), QStringLiteral("say 1:2甲"));
+
+    player.next();
+    QCOMPARE(engine->log.mid(engine->log.size() - 2),
+             (QStringList{QStringLiteral("stopped 1:2甲"), QStringLiteral("say 1:3甲")}));
+    player.stop();
+    QCOMPARE(engine->log.last(), QStringLiteral("stopped 1:3甲"));
+    QVERIFY(!engine->isSaying());
+    QCOMPARE(player.state(), RecitationPlayer::Stopped);
+    QVERIFY(!reader.isReading());
+}
+
+// Recited, then read: each verse's tone is heard whole before its
+// translation, and the next verse waits for the reading and the pause.
+void tst_Audio::recitedThenRead_data()
+{
+    QTest::addColumn<bool>("pauseAsVerse");
+    QTest::newRow("at once") << false;
+    QTest::newRow("a pause as long as the verse") << true;
+}
+
+void tst_Audio::recitedThenRead()
+{
+    QFETCH(bool, pauseAsVerse);
+    if (qEnvironmentVariableIsEmpty("KETROVA_TEST_SINK"))
+        QSKIP("no null sink to play into (tests/audio/run-sound starts one)");
+    QTemporaryDir stick;
+    if (tone(stick.path(), QStringLiteral("001001.mp3"), 0.6, 330).isEmpty()
+        || tone(stick.path(), QStringLiteral("001002.mp3"), 0.5, 440).isEmpty())
+        QSKIP("sox and lame make the tones: not installed");
+    auto *engine = new TestVoiceEngine(TestVoiceEngine::chineseAndEnglish());
+    engine->msPerCharacter = 20;
+    VerseReader reader(nullptr, engine);
+    RecitationDownloads downloads(stick.filePath(QStringLiteral("downloads")), nullptr);
+    RecitationPlayer player(&downloads, nullptr);
+    player.setReciter(Reciter::fromFolder(stick.path()));
+    player.setMeaning(&reader, meaningOf);
+    player.setListening(RecitationPlayer::RecitationThenMeaning);
+    logMarks(&player, engine);
+    QSignalSpy finished(&player, &RecitationPlayer::finished);
+    RecitationQueue::Settings settings;
+    settings.pauseAsVerse = pauseAsVerse;
+    player.play({{1, 1}, {1, 2}}, 0, settings);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+
+    QCOMPARE(marksAndSaid(engine->log),
+             (QStringList{"mark 1:1", "say 1:1甲", "say 1:1乙", "mark 1:2", "say 1:2甲", "say 1:2乙"}));
+    // The tone heard to its end first (the mark comes as it begins to sound).
+    const qint64 recited = engine->timeOf(QStringLiteral("say 1:1甲")) - engine->timeOf(QStringLiteral("mark 1:1"));
+    QVERIFY2(recited >= 600 - 45, qPrintable(QString::number(recited)));
+    const qint64 quiet = engine->timeOf(QStringLiteral("mark 1:2")) - engine->timeOf(QStringLiteral("spoken 1:1乙"));
+    QVERIFY2(quiet >= (pauseAsVerse ? 600 - 45 : 0), qPrintable(QString::number(quiet)));
+}
+
+// The system's own voice into the null sink after each tone: speech (not
+// silence) between the tones and after the last, read by a Chinese voice;
+// on a system without one, the recitation alone. The figure: from the end
+// of a verse's sound to the first sound of its translation.
+void tst_Audio::spokenIntoTheSink()
+{
+    const QByteArray sinkName = qgetenv("KETROVA_TEST_SINK");
+    if (sinkName.isEmpty())
+        QSKIP("no null sink to play into (tests/audio/run-sound starts one)");
+    QTemporaryDir stick;
+    if (tone(stick.path(), QStringLiteral("001001.mp3"), 0.8, 330).isEmpty()
+        || tone(stick.path(), QStringLiteral("001002.mp3"), 0.8, 660).isEmpty())
+        QSKIP("sox and lame make the tones: not installed");
+    VerseReader reader(nullptr);
+    const QList<VoiceEngine::Voice> voices = reader.chineseVoices();
+    qInfo("Chinese voices: %lld, reading with \"%s\"", qlonglong(voices.size()), qPrintable(reader.voice()));
+#ifdef Q_OS_WIN
+    const bool expectVoice = false; // Wine has no voice; a real Windows may
+#else
+    const bool expectVoice = true; // speech-dispatcher-espeak-ng's cmn
+#endif
+    if (expectVoice)
+        QVERIFY2(reader.canRead(), qPrintable(reader.missingVoiceProblem()));
+    if (!reader.canRead()) {
+        qInfo("%s", qPrintable(reader.missingVoiceProblem()));
+        QVERIFY(!reader.missingVoiceProblem().isEmpty());
+    } else {
+        const auto chosen = std::find_if(voices.cbegin(), voices.cend(),
+                                         [&](const VoiceEngine::Voice &v) { return v.id == reader.voice(); });
+        QVERIFY(chosen != voices.cend());
+        QCOMPARE(chosen->locale.language(), QLocale::Chinese);
+    }
+
+    RecitationDownloads downloads(stick.filePath(QStringLiteral("downloads")), nullptr);
+    RecitationPlayer player(&downloads, nullptr);
+    player.setReciter(Reciter::fromFolder(stick.path()));
+    const QHash<int, QString> meanings{{1, QStringLiteral("奉至仁至慈的安拉之名")},
+                                       {2, QStringLiteral("一切赞颂，全归安拉，全世界的主。")}};
+    player.setMeaning(&reader, [&](const RecitationQueue::Step &step) {
+        return QStringList{meanings.value(step.file.aya)};
+    });
+    player.setListening(RecitationPlayer::RecitationThenMeaning);
+
+    HostProcess keeper;
+    QVERIFY(keeper.start(QStringLiteral("pacat"),
+                         {QStringLiteral("-d"), QString::fromLocal8Bit(sinkName), QStringLiteral("--raw"),
+                          QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
+                          QStringLiteral("--channels=1"), QStringLiteral("/dev/zero")}));
+    HostProcess recorder;
+    const QString recording = stick.filePath(QStringLiteral("recording.raw"));
+    QVERIFY(recorder.start(QStringLiteral("parec"),
+                           {QStringLiteral("-d"), QString::fromLocal8Bit(sinkName + ".monitor"),
+                            QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
+                            QStringLiteral("--channels=1"), QStringLiteral("--raw"),
+                            QStringLiteral("--latency-msec=20"), hostPath(recording)}));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(recording).size() > 0, 10000);
+    QSignalSpy finished(&player, &RecitationPlayer::finished);
+    QSignalSpy failed(&player, &RecitationPlayer::failed);
+    player.play({{1, 1}, {1, 2}}, 0, RecitationQueue::Settings());
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+    QCOMPARE(failed.count(), 0);
+    QTest::qWait(300);
+    recorder.stop();
+
+    QFile file(recording);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray raw = file.readAll();
+    if (const QByteArray keep = qgetenv("KETROVA_KEEP_RECORDING"); !keep.isEmpty())
+        QFile::copy(recording, QString::fromLocal8Bit(keep) + QStringLiteral("spoken.raw"));
+    const auto *samples = reinterpret_cast<const qint16 *>(raw.constData());
+    // In windows of 20 ms: loud or not, and the tones by their steady pitch.
+    const qsizetype window = 882;
+    const qsizetype windows = raw.size() / 2 / window;
+    QList<int> pitch(windows, 0);
+    QList<bool> loud(windows, false);
+    for (qsizetype w = 0; w < windows; ++w) {
+        const qint16 *at = samples + w * window;
+        int crossings = 0;
+        int peak = 0;
+        for (qsizetype i = 1; i < window; ++i) {
+            crossings += (at[i - 1] < 0) != (at[i] < 0);
+            peak = qMax(peak, qAbs(int(at[i])));
+        }
+        loud[w] = peak > 1000;
+        pitch[w] = loud[w] ? crossings * 25 : 0; // hertz
+    }
+    // A tone: 0.6 s and more of windows at its pitch.
+    const auto toneAt = [&](int hertz, qsizetype from) -> std::pair<qsizetype, qsizetype> {
+        qsizetype start = -1;
+        for (qsizetype w = from; w < windows; ++w) {
+            const bool at = qAbs(pitch[w] - hertz) <= 30;
+            if (at && start < 0)
+                start = w;
+            if (!at && start >= 0) {
+                if (w - start >= 30)
+                    return {start, w};
+                start = -1;
+            }
+        }
+        return {-1, -1};
+    };
+    const auto first = toneAt(330, 0);
+    QVERIFY2(first.first >= 0, "the first verse's tone is not in the recording");
+    const auto second = toneAt(660, first.second);
+    QVERIFY2(second.first >= 0, "the second verse's tone is not in the recording");
+    const auto loudBetween = [&](qsizetype from, qsizetype to) {
+        return std::count(loud.cbegin() + from, loud.cbegin() + to, true) * 20;
+    };
+    const qint64 between = loudBetween(first.second, second.first);
+    const qint64 after = loudBetween(second.second, windows);
+    qInfo("sound between the tones: %lld ms of %lld ms; after the last: %lld ms", qlonglong(between),
+          qlonglong((second.first - first.second) * 20), qlonglong(after));
+    if (!reader.canRead()) {
+        QVERIFY2(between <= 60 && after <= 60, "something was heard with no voice to read");
+        return;
+    }
+    QVERIFY2(between >= 500, "no speech between the tones");
+    QVERIFY2(after >= 500, "no speech after the last tone");
+    // The tone's last sound, then the first after it.
+    const auto toneEnd = std::find(loud.cbegin() + first.second, loud.cend(), false);
+    const auto firstWord = std::find(toneEnd, loud.cend(), true);
+    qInfo("from the end of the verse to the first word: %lld ms", qlonglong((firstWord - toneEnd) * 20));
 }
 
 QTEST_GUILESS_MAIN(tst_Audio)
