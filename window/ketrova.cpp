@@ -372,6 +372,8 @@ void Ketrova::ConnectRecitation()
             playerBar, resultView, presenter->places(), statusPanel, &readerSettings,
             [this](int sura) { return scripture.verseCount(sura); }, this);
     recitation->setObjectName(QStringLiteral("recitation"));
+    // Read aloud as written, in the characters the translator wrote.
+    recitation->setVerseText([this](const QString &key) { return scripture.verse(key); });
     recitation->setNight(nightAction->isChecked());
     // Tab: the query panel, the text, then the bar.
     QWidget *before = distributionChart;
@@ -381,6 +383,7 @@ void Ketrova::ConnectRecitation()
     }
     QMenu *menu = AddMenu(tr("诵读(&R)"), "recitationMenu", recitation->playActions());
     menu->addAction(recitation->stopHereAction());
+    menu->addMenu(recitation->speechMenu());
     menu->addSeparator();
     menu->addActions(recitation->fileActions());
     // Their keys work while no menu is open.

@@ -52,6 +52,14 @@ PlayerBar::PlayerBar(const QList<Reciter> &reciters, QWidget *parent)
         emit reciterChosen();
         emit choicesChanged();
     });
+    listeningList = new QComboBox(this);
+    listeningList->setObjectName(QStringLiteral("listeningCombo"));
+    listeningList->setAccessibleName(tr("收听"));
+    listeningList->setToolTip(tr("只听诵读；每节诵读后用系统语音朗读它的中文译文；或只朗读译文（不用联网，也不用诵读者）"));
+    listeningList->addItem(tr("只听诵读"));
+    listeningList->addItem(tr("诵读后读译文"));
+    listeningList->addItem(tr("只读译文"));
+    connect(listeningList, &QComboBox::activated, this, &PlayerBar::choicesChanged);
     createButtons();
     createRepeats();
     createDownloads();
@@ -62,6 +70,7 @@ PlayerBar::PlayerBar(const QList<Reciter> &reciters, QWidget *parent)
     speed->setMaximumWidth(speed->fontMetrics().horizontalAdvance(QStringLiteral("0.75×")) + 30);
 
     addWidget(reciterList);
+    addWidget(listeningList);
     for (QPushButton *button : {previous, play, stop, next})
         addWidget(button);
     stopAfterPlace = addWidget(stopAfterButton);
@@ -80,7 +89,7 @@ PlayerBar::PlayerBar(const QList<Reciter> &reciters, QWidget *parent)
 
 QList<QWidget *> PlayerBar::tabStops() const
 {
-    return {reciterList, previous, play, stop, next, stopAfterButton, verseRepeats, rangeRepeats,
+    return {reciterList, listeningList, previous, play, stop, next, stopAfterButton, verseRepeats, rangeRepeats,
             pause, speed, volume, cancelDownload};
 }
 
@@ -127,6 +136,12 @@ void PlayerBar::createButtons()
         emit stopAfterChanged();
         emit choicesChanged();
     });
+}
+
+void PlayerBar::setSpeech(const ReaderSettings::Recitation &chosen)
+{
+    speech = chosen;
+    emit choicesChanged();
 }
 
 void PlayerBar::setStopAfter(const QString &key)
@@ -237,7 +252,8 @@ int PlayerBar::placeFolder(const QString &folder)
 
 ReaderSettings::Recitation PlayerBar::choices() const
 {
-    ReaderSettings::Recitation chosen;
+    ReaderSettings::Recitation chosen = speech;
+    chosen.listening = listeningList->currentIndex();
     const Reciter now = reciter();
     chosen.reciter = now.isLocal() ? QString() : now.id;
     chosen.folder = now.isLocal() ? now.folder : folderReciter.folder;
@@ -254,6 +270,8 @@ void PlayerBar::setChoices(const ReaderSettings::Recitation &chosen)
 {
     const QSignalBlocker blockers[] = {QSignalBlocker(verseRepeats), QSignalBlocker(rangeRepeats),
                                        QSignalBlocker(volume)};
+    speech = chosen;
+    listeningList->setCurrentIndex(qBound(0, chosen.listening, listeningList->count() - 1));
     verseRepeats->setValue(chosen.verseRepeats);
     rangeRepeats->setValue(chosen.rangeRepeats);
     volume->setValue(chosen.volume);
@@ -320,7 +338,7 @@ void PlayerBar::style()
     for (QPushButton *button : {previous, play, stop, next, stopAfterButton, cancelDownload})
         button->setStyleSheet(QueryPanel::buttonStyle(night));
     // The panel's lists, without the room the panel keeps on their right.
-    for (QComboBox *combo : {reciterList, pause, speed})
+    for (QComboBox *combo : {reciterList, listeningList, pause, speed})
         combo->setStyleSheet(QueryPanel::comboStyle(night)
                              + QLatin1String("QComboBox { margin-right: 0px; }"));
     // The buttons apart, as the panel's are.

@@ -17,7 +17,8 @@ class QSpinBox;
 QT_END_NAMESPACE
 
 // The recitation's controls, a tool bar under the text: the reciter (one of the
-// list, or a folder on disk chosen here), previous, play or pause, stop and
+// list, or a folder on disk chosen here), what is heard (the recitation, the
+// translation read after it, or the translation alone), previous, play or pause, stop and
 // next, the verse to stop after once one is chosen, how often each verse and
 // the whole are repeated, the pause after a verse, the speed, the volume;
 // while the recitation downloads, its progress and a cancel button. What does not fit a narrow window is behind the bar's
@@ -36,6 +37,10 @@ public:
     Reciter reciter() const;
     // The reciters of the list.
     const QList<Reciter> &knownReciters() const { return reciters; }
+
+    // The translation read aloud as chosen outside the bar (voice, rate,
+    // numbers, which translation): kept with the bar's choices.
+    void setSpeech(const ReaderSettings::Recitation &speech);
 
     // The key of the verse playing stops after; empty: the end of what is shown.
     QString stopAfter() const { return stopKey; }
@@ -74,6 +79,8 @@ private:
     QList<Reciter> reciters;
     Reciter folderReciter; // a folder on disk, once chosen
     QComboBox *reciterList = nullptr;
+    QComboBox *listeningList = nullptr;
+    ReaderSettings::Recitation speech; // its voice, rate, numbers and translation
     QPushButton *previous = nullptr;
     QPushButton *play = nullptr;
     QPushButton *stop = nullptr;

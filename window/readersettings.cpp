@@ -40,6 +40,11 @@ const char PauseKey[] = "recitation/pause";
 const char VolumeKey[] = "recitation/volume";
 const char SpeedKey[] = "recitation/speed";
 const char StopAfterKey[] = "recitation/stopAfter";
+const char ListeningKey[] = "recitation/listening";
+const char VoiceKey[] = "recitation/voice";
+const char SpeechRateKey[] = "recitation/speechRate";
+const char SayNumbersKey[] = "recitation/sayNumbers";
+const char MeaningKey[] = "recitation/meaning";
 
 bool isVerseKey(const QString &text)
 {
@@ -149,6 +154,14 @@ void ReaderSettings::read(QSettings &settings)
     recitation.stopAfter = settings.value(QLatin1String(StopAfterKey)).toString();
     if (!isVerseKey(recitation.stopAfter))
         recitation.stopAfter.clear();
+    readInt(ListeningKey, &recitation.listening);
+    recitation.listening = qBound(0, recitation.listening, int(Recitation::ReadAlone));
+    readInt(SpeechRateKey, &recitation.speechRate);
+    recitation.speechRate = qBound(-10, recitation.speechRate, 10);
+    recitation.voice = settings.value(QLatin1String(VoiceKey)).toString();
+    recitation.meaning = settings.value(QLatin1String(MeaningKey)).toString();
+    if (recitation.meaning != QLatin1String("mazhonggang"))
+        recitation.meaning.clear();
 
     const auto readBytes = [&](const char *key, QByteArray *value) {
         const QVariant stored = settings.value(QLatin1String(key));
@@ -172,6 +185,7 @@ void ReaderSettings::read(QSettings &settings)
     readBool(NightKey, &values.night);
     nightStored = settings.contains(QLatin1String(NightKey)) && !dropped.contains(QLatin1String(NightKey));
     readBool(TraditionalKey, &values.traditional);
+    readBool(SayNumbersKey, &values.recitation.sayNumbers);
     // Ids of the translations shown, as their files name them; one no file
     // has any more is left out when the list is read.
     values.translations = settings.value(QLatin1String(TranslationsKey)).toStringList();
@@ -323,6 +337,11 @@ QString ReaderSettings::write(const Location &location, const Values &values)
     settings.setValue(QLatin1String(VolumeKey), values.recitation.volume);
     settings.setValue(QLatin1String(SpeedKey), values.recitation.speedPercent);
     settings.setValue(QLatin1String(StopAfterKey), values.recitation.stopAfter);
+    settings.setValue(QLatin1String(ListeningKey), values.recitation.listening);
+    settings.setValue(QLatin1String(VoiceKey), values.recitation.voice);
+    settings.setValue(QLatin1String(SpeechRateKey), values.recitation.speechRate);
+    settings.setValue(QLatin1String(SayNumbersKey), values.recitation.sayNumbers);
+    settings.setValue(QLatin1String(MeaningKey), values.recitation.meaning);
     settings.sync();
     return settings.status() == QSettings::NoError
             ? QString()
@@ -393,7 +412,8 @@ bool ReaderSettings::Recitation::operator==(const Recitation &other) const
     return reciter == other.reciter && folder == other.folder && verseRepeats == other.verseRepeats
             && rangeRepeats == other.rangeRepeats && pauseMs == other.pauseMs
             && volume == other.volume && speedPercent == other.speedPercent
-            && stopAfter == other.stopAfter;
+            && stopAfter == other.stopAfter && listening == other.listening && voice == other.voice
+            && speechRate == other.speechRate && sayNumbers == other.sayNumbers && meaning == other.meaning;
 }
 
 void ReaderSettings::setRecitation(const Recitation &recitation)

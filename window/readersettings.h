@@ -160,6 +160,14 @@ public:
         int volume = 100;
         int speedPercent = 100; // 50 to 200
         QString stopAfter; // the verse key to stop after; empty: the end of what is shown
+        // The translation read aloud: 0 the recitation alone, 1 each verse
+        // recited then read, 2 read alone (RecitationPlayer::Listening).
+        static constexpr int ReadAlone = 2;
+        int listening = 0;
+        QString voice; // the system's name for it; empty: the first Chinese one
+        int speechRate = 0; // -10 to 10, tenths of the voice's range
+        bool sayNumbers = false; // "第二章第二百五十五节" before each verse
+        QString meaning; // the translation read: empty for Ma Jian's, or "mazhonggang"
         bool operator==(const Recitation &other) const;
     };
     Recitation recitation() const

@@ -1,6 +1,7 @@
 #include "window/recitationcontrol.h"
 
 #include "audio/recitationdownloads.h"
+#include "audio/versereader.h"
 #include "docview/mymdi.h"
 #include "window/playerbar.h"
 #include "window/readersettings.h"
@@ -9,9 +10,13 @@
 #include "window/verseplaces.h"
 #include "window/viewlines.h"
 #include "worker/resultlines.h"
+#include "worker/spokenverse.h"
 #include "worker/tavrelxmlpaser.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QDir>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTextEdit>
 
@@ -22,6 +27,17 @@ using namespace ViewLines;
 namespace {
 
 using Verse = RecitationQueue::Verse;
+
+// The rates offered, in tenths of the voice's range either side of its own.
+const struct
+{
+    int rate;
+    const char *text;
+} Rates[] = {{-6, QT_TRANSLATE_NOOP("RecitationControl", "很慢")},
+             {-3, QT_TRANSLATE_NOOP("RecitationControl", "慢")},
+             {0, QT_TRANSLATE_NOOP("RecitationControl", "正常")},
+             {3, QT_TRANSLATE_NOOP("RecitationControl", "快")},
+             {6, QT_TRANSLATE_NOOP("RecitationControl", "很快")}};
 
 Verse verseOf(const QString &key)
 {
@@ -60,6 +76,7 @@ RecitationControl::RecitationControl(PlayerBar *bar, MyMdi *view, VersePlaces *p
         const ReaderSettings::Recitation chosen = this->bar->choices();
         recitation->setVolume(chosen.volume / 100.0);
         recitation->setSpeed(chosen.speedPercent / 100.0);
+        setListening(chosen.listening);
         this->settings->setRecitation(chosen);
     });
     connect(bar, &PlayerBar::cancelDownloadPressed, files, &RecitationDownloads::cancel);
@@ -91,6 +108,7 @@ RecitationControl::RecitationControl(PlayerBar *bar, MyMdi *view, VersePlaces *p
     connect(files, &RecitationDownloads::finished, this, &RecitationControl::downloaded);
 
     createActions();
+    createSpeechMenu();
 
     // Scrolled by the reader: the view stays where the reader is, until the
     // verse sounding is in view again.
@@ -151,6 +169,141 @@ void RecitationControl::createActions()
     connect(stopHereEntry, &QAction::triggered, this, &RecitationControl::stopAfterChosen);
 }
 
+void RecitationControl::createSpeechMenu()
+{
+    speech = new QMenu(tr("译文朗读(&Y)"), bar);
+    speech->setObjectName(QStringLiteral("speechMenu"));
+    voiceMenu = speech->addMenu(tr("语音(&V)"));
+    voiceMenu->setObjectName(QStringLiteral("voiceMenu"));
+    voices = new QActionGroup(this);
+    // The system is asked for its voices when the reader looks, not before.
+    connect(voiceMenu, &QMenu::aboutToShow, this, &RecitationControl::listVoices);
+    QMenu *rateMenu = speech->addMenu(tr("语速(&R)"));
+    rateMenu->setObjectName(QStringLiteral("rateMenu"));
+    rates = new QActionGroup(this);
+    const ReaderSettings::Recitation chosen = settings->recitation();
+    for (const auto &row : Rates) {
+        QAction *rate = rateMenu->addAction(tr(row.text));
+        rate->setCheckable(true);
+        rate->setData(row.rate);
+        rate->setChecked(row.rate == chosen.speechRate);
+        rates->addAction(rate);
+    }
+    connect(rates, &QActionGroup::triggered, this, &RecitationControl::speechChosen);
+    numbersEntry = speech->addAction(tr("先读章节号(&N)"));
+    numbersEntry->setObjectName(QStringLiteral("sayNumbersAction"));
+    numbersEntry->setStatusTip(tr("读译文前先读“第二章第二百五十五节”这样的章节号"));
+    numbersEntry->setCheckable(true);
+    numbersEntry->setChecked(chosen.sayNumbers);
+    connect(numbersEntry, &QAction::triggered, this, &RecitationControl::speechChosen);
+    zhonggangEntry = speech->addAction(tr("朗读马仲刚译本(&Z)"));
+    zhonggangEntry->setObjectName(QStringLiteral("readZhonggangAction"));
+    zhonggangEntry->setStatusTip(tr("朗读马仲刚的译文，不读马坚的"));
+    zhonggangEntry->setCheckable(true);
+    zhonggangEntry->setChecked(chosen.meaning == QLatin1String("mazhonggang"));
+    connect(zhonggangEntry, &QAction::triggered, this, &RecitationControl::speechChosen);
+}
+
+// The Chinese voices, each variant of a voice after it: the voices
+// themselves offered, with the one chosen.
+void RecitationControl::listVoices()
+{
+    VerseReader *reading = verseReader();
+    voiceMenu->clear();
+    for (QAction *old : voices->actions())
+        voices->removeAction(old);
+    const QList<VoiceEngine::Voice> chinese = reading->chineseVoices();
+    for (const VoiceEngine::Voice &voice : chinese) {
+        const bool variant = voice.id.contains(QLatin1Char('+'));
+        if (variant && voice.id != reading->voice())
+            continue;
+        QAction *entry = voiceMenu->addAction(voice.name);
+        entry->setCheckable(true);
+        entry->setData(voice.id);
+        entry->setChecked(voice.id == reading->voice());
+        voices->addAction(entry);
+    }
+    if (chinese.isEmpty()) {
+        QAction *none = voiceMenu->addAction(tr("没有中文语音"));
+        none->setEnabled(false);
+        none->setStatusTip(reading->missingVoiceProblem());
+    }
+    connect(voices, &QActionGroup::triggered, this, &RecitationControl::speechChosen, Qt::UniqueConnection);
+}
+
+// A choice in the menu: kept with the bar's, and what reads now follows it.
+void RecitationControl::speechChosen()
+{
+    ReaderSettings::Recitation chosen = bar->choices();
+    if (QAction *voice = voices->checkedAction())
+        chosen.voice = voice->data().toString();
+    if (QAction *rate = rates->checkedAction())
+        chosen.speechRate = rate->data().toInt();
+    chosen.sayNumbers = numbersEntry->isChecked();
+    chosen.meaning = zhonggangEntry->isChecked() ? QStringLiteral("mazhonggang") : QString();
+    if (reader) {
+        reader->chooseVoice(chosen.voice);
+        reader->setRate(chosen.speechRate / 10.0);
+    }
+    bar->setSpeech(chosen);
+}
+
+void RecitationControl::setVoiceEngine(VoiceEngine *engine)
+{
+    voiceEngine = engine;
+    voiceEngine->setParent(this);
+}
+
+VerseReader *RecitationControl::verseReader()
+{
+    if (reader)
+        return reader;
+    reader = new VerseReader(this, std::exchange(voiceEngine, nullptr));
+    const ReaderSettings::Recitation chosen = bar->choices();
+    reader->chooseVoice(chosen.voice);
+    reader->setRate(chosen.speechRate / 10.0);
+    recitation->setMeaning(reader, [this](const RecitationQueue::Step &step) { return meaningOf(step); });
+    return reader;
+}
+
+bool RecitationControl::voiceFound()
+{
+    if (verseReader()->canRead())
+        return true;
+    if (!std::exchange(toldNoVoice, true))
+        status->showProblem(reader->missingVoiceProblem());
+    return false;
+}
+
+void RecitationControl::setListening(int listening)
+{
+    if (listening != RecitationPlayer::RecitationOnly)
+        voiceFound();
+    recitation->setListening(RecitationPlayer::Listening(listening));
+}
+
+// The step's file's translation (the basmala's for a basmala), after its
+// number when the reader asks for it.
+QStringList RecitationControl::meaningOf(const RecitationQueue::Step &step)
+{
+    const QString key = TavrelXMLPaser::verseKey({step.file.sura, step.file.aya});
+    QString text = verseText ? verseText(key) : QString();
+    if (bar->choices().meaning == QLatin1String("mazhonggang")) {
+        if (!zhonggang) {
+            QString problem;
+            zhonggang = Translation::read(QDir(Translation::folder()).filePath(QStringLiteral("mazhonggang.xml")),
+                                          &problem)
+                                .value_or(Translation());
+        }
+        if (const QString *theirs = zhonggang->text(key))
+            text = *theirs;
+    }
+    QStringList said = SpokenVerse::sentences(text);
+    if (bar->choices().sayNumbers && !step.basmala)
+        said.prepend(SpokenVerse::number(step.verse.sura, step.verse.aya));
+    return said;
+}
+
 QColor RecitationControl::markGround(bool night)
 {
     return night ? QColor(110, 210, 200) : QColor(0, 105, 110);
@@ -198,6 +351,12 @@ void RecitationControl::playFromChosen()
     }
     const qsizetype from = qMax<qsizetype>(0, keys.indexOf(places->chosenVerse()));
     const ReaderSettings::Recitation chosen = bar->choices();
+    // Read alone with no voice to read with: nothing to hear.
+    if (chosen.listening == ReaderSettings::Recitation::ReadAlone && !voiceFound()) {
+        status->showProblem(reader->missingVoiceProblem());
+        return;
+    }
+    setListening(chosen.listening);
     RecitationQueue::Settings asked;
     asked.verseRepeats = chosen.verseRepeats;
     asked.rangeRepeats = chosen.rangeRepeats;
@@ -253,7 +412,10 @@ void RecitationControl::markVerse(int sura, int aya, bool basmala)
         following = true;
         bringMarkIntoView();
     }
-    status->showReport(tr("正在诵读 %1:%2 · %3").arg(sura).arg(aya).arg(recitation->reciter().name));
+    if (recitation->recites())
+        status->showReport(tr("正在诵读 %1:%2 · %3").arg(sura).arg(aya).arg(recitation->reciter().name));
+    else
+        status->showReport(tr("正在朗读 %1:%2 的译文").arg(sura).arg(aya));
 }
 
 void RecitationControl::clearMark()

@@ -2,28 +2,36 @@
 #define RECITATIONCONTROL_H
 
 #include "audio/recitationplayer.h"
+#include "worker/translation.h"
 
 #include <QObject>
 #include <QTextBlock>
 
 #include <functional>
+#include <optional>
 
 class MyMdi;
 QT_BEGIN_NAMESPACE
 class QAction;
+class QActionGroup;
+class QMenu;
 QT_END_NAMESPACE
 class PlayerBar;
 class ReaderSettings;
 class ReaderStatusBar;
 class RecitationDownloads;
 class VersePlaces;
+class VerseReader;
+class VoiceEngine;
 
 // Between the player bar, the player and the view: plays what the view shows
 // from the verse the reader chose, marks the verse sounding (a colour of its
 // own, by day and at night) and keeps it in view unless the reader has
 // scrolled away, says it in the report field, fetches a sura or the whole
 // recitation with its progress in the bar, and remembers the bar's choices.
-// GUI thread; owned by the window.
+// Has the translation read aloud after each verse or alone, with the voice,
+// the rate and the translation chosen in its menu; the system's voice is
+// asked for only once a reading is wanted. GUI thread; owned by the window.
 class RecitationControl : public QObject
 {
     Q_OBJECT
@@ -43,6 +51,14 @@ public:
     // 读到这一节停止: playing stops after the verse chosen; chosen again, not.
     QAction *stopHereAction() const { return stopHereEntry; }
     RecitationDownloads *downloads() const { return files; }
+    // 译文朗读: the voice (Chinese ones only), the rate, the verse's number
+    // said first, Ma Zhonggang's translation read instead of Ma Jian's.
+    QMenu *speechMenu() const { return speech; }
+    // Ma Jian's translation of a verse, by its key.
+    void setVerseText(const std::function<QString(const QString &key)> &text) { verseText = text; }
+    // The engine the translation is read with, taken over; the system's
+    // when none is given.
+    void setVoiceEngine(VoiceEngine *engine);
     // The verse sounding's colours, against the view's ground.
     void setNight(bool night);
 
@@ -70,6 +86,16 @@ private:
     bool markInView() const;
     void bringMarkIntoView();
     void downloaded(bool complete);
+    void createSpeechMenu();
+    void listVoices();
+    void speechChosen();
+    // The reader, made on first need, with the voice and rate chosen.
+    VerseReader *verseReader();
+    // A reading wanted: true when there is a voice to read with; the reader
+    // told once when there is none.
+    bool voiceFound();
+    void setListening(int listening);
+    QStringList meaningOf(const RecitationQueue::Step &step);
 
     PlayerBar *bar = nullptr;
     MyMdi *view = nullptr;
@@ -93,6 +119,18 @@ private:
     bool downloading = false; // the reader's download, not a verse fetched to play
     int failures = 0;
     QString lastFailure;
+
+    std::function<QString(const QString &)> verseText;
+    VoiceEngine *voiceEngine = nullptr; // given, until the reader takes it
+    VerseReader *reader = nullptr;
+    bool toldNoVoice = false;
+    std::optional<Translation> zhonggang; // read on first need
+    QMenu *speech = nullptr;
+    QMenu *voiceMenu = nullptr;
+    QActionGroup *voices = nullptr;
+    QActionGroup *rates = nullptr;
+    QAction *numbersEntry = nullptr;
+    QAction *zhonggangEntry = nullptr;
 };
 
 #endif // RECITATIONCONTROL_H

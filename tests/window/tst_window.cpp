@@ -24,6 +24,9 @@
 #include "../common/modalanswerer.h"
 #include "../common/opencc.h"
 #include "../common/recitationtones.h"
+#ifdef KETROVA_RECITATION
+#include "../common/testvoiceengine.h"
+#endif
 #include "../common/textfile.h"
 
 #include <QAbstractItemView>
@@ -308,6 +311,8 @@ private slots:
     void recitationFollowsTheText_data();
     void recitationFollowsTheText();
     void recitationFilesManaged();
+    void translationReadAloud_data();
+    void translationReadAloud();
 #endif
     void versesOneAtATime();
     void wholeVerseInViewAfterCtrlDown();
@@ -3983,6 +3988,63 @@ void tst_Window::recitationChoicesRemembered()
     restart();
     QVERIFY(!child<QPushButton>("stopAfterButton")->isVisible());
     QCOMPARE(child<QSpinBox>("verseRepeatsSpin")->value(), 5);
+}
+
+// The translation read aloud, alone: chosen in the bar, each verse's text as
+// the translator wrote it (its number first when asked for in the menu), the
+// verse marked as it is read, the choices remembered. With no Chinese voice
+// the reader is told what to install, and nothing plays.
+void tst_Window::translationReadAloud_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::newRow("a Chinese voice") << true;
+    QTest::newRow("no Chinese voice") << false;
+}
+
+void tst_Window::translationReadAloud()
+{
+    QFETCH(bool, chinese);
+    createWindow();
+    QTRY_COMPARE(view->toPlainText(), EveryVerse);
+    QList<VoiceEngine::Voice> voices = TestVoiceEngine::chineseAndEnglish();
+    if (!chinese)
+        voices = {voices.first()};
+    auto *engine = new TestVoiceEngine(voices);
+    engine->msPerCharacter = 40;
+    auto *control = child<RecitationControl>("recitation");
+    control->setVoiceEngine(engine);
+    chooseEntry(child<QComboBox>("listeningCombo"), QStringLiteral("只读译文"));
+    if (!chinese) {
+        QTRY_VERIFY(window->statusBar()->currentMessage().contains(QLatin1String("speech-dispatcher-espeak-ng"))
+                    || window->statusBar()->currentMessage().contains(QStringLiteral("中文语音包")));
+        QTest::mouseClick(child<QPushButton>("playButton"), Qt::LeftButton);
+        QCOMPARE(control->player()->state(), RecitationPlayer::Stopped);
+        QCOMPARE(engine->said, QStringList());
+        return;
+    }
+    auto *numbers = child<QAction>("sayNumbersAction");
+    QVERIFY(!numbers->isChecked());
+    chooseSubmenuEntry(child<QMenu>("recitationMenu"), child<QMenu>("speechMenu"), numbers);
+    QVERIFY(numbers->isChecked());
+
+    view->setTextCursor(QTextCursor(child<ResultPresenter>("presenter")->places()->verseBlock(QStringLiteral("[1:2]"))));
+    view->setFocus();
+    QTRY_VERIFY(view->hasFocus());
+    QTest::keyClick(view, Qt::Key_F8);
+    QTRY_COMPARE(engine->said.size(), 2);
+    QCOMPARE(engine->said, (QStringList{QStringLiteral("第一章第二节"), QStringLiteral("一切赞颂，全归安拉，养育众世界的主，")}));
+    QCOMPARE(child<QLabel>("reportLabel")->text(), QStringLiteral("正在朗读 1:2 的译文"));
+    QCOMPARE(view->extraSelections().size(), 1);
+    QVERIFY(view->extraSelections().constFirst().cursor.block().text().startsWith(QLatin1String("[1:2]")));
+    QTRY_VERIFY(engine->said.contains(QStringLiteral("至仁至慈的主，")));
+    QTest::mouseClick(child<QPushButton>("stopButton"), Qt::LeftButton);
+    QCOMPARE(control->player()->state(), RecitationPlayer::Stopped);
+    QVERIFY(!engine->isSaying());
+    QTRY_COMPARE(QSettings(settingsFile(), QSettings::IniFormat).value("recitation/listening").toInt(), 2);
+
+    restart();
+    QCOMPARE(child<QComboBox>("listeningCombo")->currentText(), QStringLiteral("只读译文"));
+    QVERIFY(child<QAction>("sayNumbersAction")->isChecked());
 }
 
 // 诵读管理 lists a reciter's files downloaded and deletes them, asked first;
