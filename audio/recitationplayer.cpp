@@ -134,8 +134,8 @@ void RecitationPlayer::startFrom(qsizetype verse)
     stream->clearQueued();
     // What the device holds still is dropped too, with the device: Qt 6.4's
     // PulseAudio sink, stopped and started again, may stop pulling for good.
-    if (sink)
-        openSink(sinkFormat);
+    // A new one opens once enough is decoded.
+    closeSink();
     if (queue.atEnd()) {
         stop();
         return;
@@ -285,8 +285,11 @@ void RecitationPlayer::decoded()
     format.setSampleRate(done.pcm.rate);
     format.setChannelCount(done.pcm.channels);
     format.setSampleFormat(done.pcm.sampleBytes == 4 ? QAudioFormat::Float : QAudioFormat::Int16);
-    if (!sink || format != sinkFormat)
+    if (sink && format != sinkFormat)
         openSink(format);
+    else if (!sink)
+        stream->setFormat(format.sampleRate(), format.bytesPerFrame());
+    laidFormat = format;
     const qint64 pauseMs = step.pauseAsVerse ? done.pcm.milliseconds() : step.pauseMs;
     // Read after its sound: the pause comes after the reading.
     const bool readAfter = reads();
@@ -298,15 +301,26 @@ void RecitationPlayer::decoded()
     laid.append(step);
     laidPositions.append(queue.position());
     queue.advance();
+    // The device starts with a second or more in hand (or all there is to
+    // lay for now): on a slow or busy machine the next file's decoding has
+    // that long before the stream runs dry.
+    if (!sink && (stream->queuedMs() >= PrimeMs || queue.atEnd() || readingStep))
+        openSink(format);
     fill();
+}
+
+void RecitationPlayer::closeSink()
+{
+    if (!sink)
+        return;
+    sink->stop();
+    delete sink;
+    sink = nullptr;
 }
 
 void RecitationPlayer::openSink(const QAudioFormat &format)
 {
-    if (sink) {
-        sink->stop();
-        delete sink;
-    }
+    closeSink();
     sinkFormat = format;
     stream->setFormat(format.sampleRate(), format.bytesPerFrame());
     sink = new QAudioSink(QMediaDevices::defaultAudioOutput(), format, this);
@@ -350,6 +364,9 @@ void RecitationPlayer::fetchFailed(int sura, int aya, const QString &reason)
 void RecitationPlayer::failAt(const RecitationQueue::Step &step, const QString &reason)
 {
     failure = Failure{step.verse, reason};
+    // What is decoded before it is heard first.
+    if (!sink && stream->queuedBytes() > 0)
+        openSink(laidFormat);
     // Nothing before it to hear: at once.
     if (!sink || audibleByte() >= stream->endOfSound())
         failNow();

@@ -80,8 +80,10 @@ public:
     bool reads() const;
     bool recites() const;
 
-    // How far ahead of what sounds the verses are decoded.
+    // How far ahead of what sounds the verses are decoded; how much before
+    // the device starts.
     static constexpr int AheadMs = 4000;
+    static constexpr int PrimeMs = 1000;
 
 signals:
     void stateChanged(RecitationPlayer::State state);
@@ -111,6 +113,7 @@ private:
     void failNow();
     qsizetype soundingPosition() const;
     void openSink(const QAudioFormat &format);
+    void closeSink();
     qint64 audibleByte() const;
     bool allSounded(qint64 byte) const;
     void startReading();
@@ -131,6 +134,7 @@ private:
     RecitationStream *stream = nullptr;
     QAudioSink *sink = nullptr;
     QAudioFormat sinkFormat;
+    QAudioFormat laidFormat; // of the samples last laid in the stream
     // The device's own format where it must be handed exactly that, asked once.
     std::optional<QAudioFormat> deviceFormat;
     qint64 sinkStart = 0; // the stream's byte the device started at

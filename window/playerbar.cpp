@@ -63,8 +63,8 @@ PlayerBar::PlayerBar(const QList<Reciter> &reciters, QWidget *parent)
     createButtons();
     createRepeats();
     createDownloads();
-    // Room for every control in a window of 800 pixels: the lists no wider
-    // than their names need.
+    // The lists no wider than their names need: in a window of 800 pixels
+    // only the volume is left behind the bar's arrow.
     reciterList->setMaximumWidth(reciterList->fontMetrics().horizontalAdvance(QStringLiteral("阿卜杜·巴西特")) + 30);
     pause->setMaximumWidth(pause->fontMetrics().horizontalAdvance(QStringLiteral("与该节等长")) + 30);
     speed->setMaximumWidth(speed->fontMetrics().horizontalAdvance(QStringLiteral("0.75×")) + 30);

@@ -1970,8 +1970,10 @@ void tst_Window::keyboardTabOrder()
     QTRY_VERIFY(edit->hasFocus());
     QStringList order{"keywordButton", "suraCombo", "ayaCombo", "chapterButton", "resultView"};
 #ifdef KETROVA_RECITATION
-    // The recitation's bar after the text.
-    order << "reciterCombo" << "previousVerseButton" << "playButton" << "stopButton"
+    // The recitation's bar after the text; wide enough for all of it (at
+    // 800 pixels the volume is behind the bar's arrow).
+    window->resize(1000, 500);
+    order << "reciterCombo" << "listeningCombo" << "previousVerseButton" << "playButton" << "stopButton"
           << "nextVerseButton" << "verseRepeatsSpin" << "rangeRepeatsSpin" << "pauseCombo"
           << "speedCombo" << "volumeSlider";
 #endif
