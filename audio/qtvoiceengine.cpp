@@ -4,102 +4,126 @@
 
 QtVoiceEngine::QtVoiceEngine(QObject *parent, const QString &engine)
     : VoiceEngine(parent)
-    , speech(engine.isEmpty() ? new QTextToSpeech(this) : new QTextToSpeech(engine, this))
+    , home(new QObject)
 {
-    connect(speech, &QTextToSpeech::stateChanged, this, &QtVoiceEngine::stateChanged);
+    thread.setObjectName(QStringLiteral("speech"));
+    home->moveToThread(&thread);
+    connect(&thread, &QThread::finished, home, &QObject::deleteLater);
+    thread.start();
+    QMetaObject::invokeMethod(home, [this, engine] {
+        const Started done = start(engine);
+        QMetaObject::invokeMethod(this, [this, done] {
+            engineName = done.name;
+            startProblem = done.problem;
+            all = done.voices;
+            byId = done.byId;
+            started = true;
+            emit ready();
+        });
+    });
 }
 
-QString QtVoiceEngine::name() const
+QtVoiceEngine::~QtVoiceEngine()
 {
-    return speech->engine();
+    thread.quit();
+    thread.wait();
 }
 
-QString QtVoiceEngine::problem() const
+// Every voice of the languages that may be Chinese: each language asked in
+// turn, as most engines list only the current one's. speech-dispatcher names
+// Mandarin "cmn", a code Qt 6.4's QLocale does not know, so its voices come
+// with the C locale; their names say it.
+QtVoiceEngine::Started QtVoiceEngine::start(const QString &engine)
 {
-    if (QTextToSpeech::availableEngines().isEmpty())
-        return tr("没有语音引擎");
-    if (speech->state() == QTextToSpeech::Error)
-        return speech->errorString();
-    return QString();
-}
-
-QList<VoiceEngine::Voice> QtVoiceEngine::voices() const
-{
-    if (byId.isEmpty())
-        listVoices();
-    return all;
-}
-
-// Most engines list only the current language's voices: each language asked
-// in turn. speech-dispatcher names Mandarin "cmn", a code Qt 6.4's QLocale
-// does not know, so its voices come with the C locale; their names say it.
-void QtVoiceEngine::listVoices() const
-{
+    Started done;
+    if (QTextToSpeech::availableEngines().isEmpty()) {
+        done.problem = tr("没有语音引擎");
+        return done;
+    }
+    speech = engine.isEmpty() ? new QTextToSpeech(home) : new QTextToSpeech(engine, home);
+    done.name = speech->engine();
+    if (speech->state() == QTextToSpeech::Error) {
+        done.problem = speech->errorString();
+        return done;
+    }
+    connect(speech, &QTextToSpeech::stateChanged, home, [this](QTextToSpeech::State state) {
+        const QString error = state == QTextToSpeech::Error ? speech->errorString() : QString();
+        QMetaObject::invokeMethod(this, [this, state, error] { stateChanged(state, error); });
+    });
     const QLocale current = speech->locale();
     for (const QLocale &locale : speech->availableLocales()) {
+        if (locale != QLocale::c() && locale.language() != QLocale::Chinese
+            && locale.language() != QLocale::Cantonese)
+            continue;
         speech->setLocale(locale);
         for (const QVoice &voice : speech->availableVoices()) {
-            if (byId.contains(voice.name()))
+            if (done.byId.contains(voice.name()))
                 continue;
             QLocale spoken = voice.locale();
             if (spoken == QLocale::c() && voice.name().startsWith(QLatin1String("Chinese")))
                 spoken = QLocale(QLocale::Chinese, QLocale::China);
-            byId.insert(voice.name(), voice);
-            all.append({voice.name(), voice.name(), spoken});
+            done.byId.insert(voice.name(), voice);
+            done.voices.append({voice.name(), voice.name(), spoken});
         }
     }
     speech->setLocale(current);
+    return done;
 }
 
 bool QtVoiceEngine::setVoice(const QString &id)
 {
-    if (byId.isEmpty())
-        listVoices();
     const auto voice = byId.constFind(id);
     if (voice == byId.cend())
         return false;
-    speech->setVoice(*voice);
-    return speech->voice().name() == id;
+    QMetaObject::invokeMethod(home, [this, chosen = *voice] { speech->setVoice(chosen); });
+    return true;
 }
 
 void QtVoiceEngine::setRate(double rate)
 {
-    speech->setRate(qBound(-1.0, rate, 1.0));
+    if (started && startProblem.isEmpty())
+        QMetaObject::invokeMethod(home, [this, rate] { speech->setRate(qBound(-1.0, rate, 1.0)); });
 }
 
 void QtVoiceEngine::setVolume(double volume)
 {
-    speech->setVolume(qBound(0.0, volume, 1.0));
+    if (started && startProblem.isEmpty())
+        QMetaObject::invokeMethod(home, [this, volume] { speech->setVolume(qBound(0.0, volume, 1.0)); });
 }
 
 void QtVoiceEngine::say(const QString &text)
 {
+    if (!started || !startProblem.isEmpty()) {
+        emit failed(startProblem);
+        return;
+    }
     saying = true;
-    started = false;
-    speech->say(text);
+    begun = false;
+    QMetaObject::invokeMethod(home, [this, text] { speech->say(text); });
 }
 
 void QtVoiceEngine::stop()
 {
     saying = false;
-    speech->stop(QTextToSpeech::BoundaryHint::Immediate);
+    if (started && startProblem.isEmpty())
+        QMetaObject::invokeMethod(home, [this] { speech->stop(QTextToSpeech::BoundaryHint::Immediate); });
 }
 
-void QtVoiceEngine::stateChanged(QTextToSpeech::State state)
+void QtVoiceEngine::stateChanged(QTextToSpeech::State state, const QString &error)
 {
     switch (state) {
     case QTextToSpeech::Speaking:
-        started = true;
+        begun = saying;
         break;
     case QTextToSpeech::Ready:
-        if (saying && started) {
+        if (saying && begun) {
             saying = false;
             emit spoken();
         }
         break;
     case QTextToSpeech::Error:
         if (std::exchange(saying, false))
-            emit failed(speech->errorString());
+            emit failed(error);
         break;
     case QTextToSpeech::Paused:
         break;

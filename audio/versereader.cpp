@@ -21,6 +21,10 @@ VerseReader::VerseReader(QObject *parent, VoiceEngine *voiceEngine)
         paused = false;
         emit failed(reason);
     });
+    connect(engine, &VoiceEngine::ready, this, [this] {
+        chooseVoice(wanted);
+        emit ready();
+    });
     chooseVoice(QString());
 }
 
@@ -48,6 +52,7 @@ QList<VoiceEngine::Voice> VerseReader::chineseVoices() const
 
 bool VerseReader::chooseVoice(const QString &id)
 {
+    wanted = id;
     const QList<VoiceEngine::Voice> chinese = chineseVoices();
     chosen.clear();
     if (chinese.isEmpty())

@@ -26,8 +26,11 @@ public:
 
     // The engine's name ("speechd", "sapi"); empty where there is none.
     virtual QString name() const = 0;
+    // Started (or failed to): its voices known. ready() says when.
+    virtual bool isReady() const { return true; }
     // Why it could not start; empty when it did.
     virtual QString problem() const = 0;
+    // Its voices; at least every Chinese one.
     virtual QList<Voice> voices() const = 0;
     virtual bool setVoice(const QString &id) = 0;
     // -1 (slowest) to 1 (fastest); 0 the voice's own.
@@ -41,6 +44,7 @@ public:
     static VoiceEngine *create(QObject *parent);
 
 signals:
+    void ready();
     void spoken();
     void failed(const QString &reason);
 };

@@ -66,7 +66,10 @@ RecitationControl::RecitationControl(PlayerBar *bar, MyMdi *view, VersePlaces *p
     recitation->setSpeed(settings->recitation().speedPercent / 100.0);
 
     connect(bar, &PlayerBar::playPressed, this, &RecitationControl::playOrPause);
-    connect(bar, &PlayerBar::stopPressed, recitation, &RecitationPlayer::stop);
+    connect(bar, &PlayerBar::stopPressed, this, [this] {
+        playWhenReady = false;
+        recitation->stop();
+    });
     connect(bar, &PlayerBar::nextPressed, recitation, &RecitationPlayer::next);
     connect(bar, &PlayerBar::previousPressed, recitation, &RecitationPlayer::previous);
     connect(bar, &PlayerBar::reciterChosen, this, [this] {
@@ -263,16 +266,27 @@ VerseReader *RecitationControl::verseReader()
     reader->chooseVoice(chosen.voice);
     reader->setRate(chosen.speechRate / 10.0);
     recitation->setMeaning(reader, [this](const RecitationQueue::Step &step) { return meaningOf(step); });
+    connect(reader, &VerseReader::ready, this, &RecitationControl::voiceReady);
     return reader;
 }
 
+// False too while the system's voice is starting: it says so when it has.
 bool RecitationControl::voiceFound()
 {
     if (verseReader()->canRead())
         return true;
-    if (!std::exchange(toldNoVoice, true))
+    if (reader->isReady() && !std::exchange(toldNoVoice, true))
         status->showProblem(reader->missingVoiceProblem());
     return false;
+}
+
+void RecitationControl::voiceReady()
+{
+    reader->setRate(bar->choices().speechRate / 10.0);
+    if (bar->choices().listening != RecitationPlayer::RecitationOnly)
+        voiceFound();
+    if (std::exchange(playWhenReady, false))
+        playFromChosen();
 }
 
 void RecitationControl::setListening(int listening)
@@ -351,6 +365,12 @@ void RecitationControl::playFromChosen()
     }
     const qsizetype from = qMax<qsizetype>(0, keys.indexOf(places->chosenVerse()));
     const ReaderSettings::Recitation chosen = bar->choices();
+    // The voice still starting (seconds, the first time): played once it has.
+    if (chosen.listening != RecitationPlayer::RecitationOnly && !verseReader()->isReady()) {
+        playWhenReady = true;
+        status->showReport(tr("正在准备系统语音…"));
+        return;
+    }
     // Read alone with no voice to read with: nothing to hear.
     if (chosen.listening == ReaderSettings::Recitation::ReadAlone && !voiceFound()) {
         status->showProblem(reader->missingVoiceProblem());

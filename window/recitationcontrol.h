@@ -94,6 +94,7 @@ private:
     // A reading wanted: true when there is a voice to read with; the reader
     // told once when there is none.
     bool voiceFound();
+    void voiceReady();
     void setListening(int listening);
     QStringList meaningOf(const RecitationQueue::Step &step);
 
@@ -124,6 +125,7 @@ private:
     VoiceEngine *voiceEngine = nullptr; // given, until the reader takes it
     VerseReader *reader = nullptr;
     bool toldNoVoice = false;
+    bool playWhenReady = false; // play pressed while the system's voice starts
     std::optional<Translation> zhonggang; // read on first need
     QMenu *speech = nullptr;
     QMenu *voiceMenu = nullptr;

@@ -13,6 +13,7 @@
 #include "../common/testvoiceengine.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -987,9 +988,19 @@ void tst_Audio::spokenIntoTheSink()
     if (tone(stick.path(), QStringLiteral("001001.mp3"), 0.8, 330).isEmpty()
         || tone(stick.path(), QStringLiteral("001002.mp3"), 0.8, 660).isEmpty())
         QSKIP("sox and lame make the tones: not installed");
+    QElapsedTimer made;
+    made.start();
     VerseReader reader(nullptr);
+    const qint64 blocked = made.elapsed();
+    QTRY_VERIFY_WITH_TIMEOUT(reader.isReady(), 30000);
+    qInfo("the system's voice ready in %lld ms, the caller held for %lld ms", qlonglong(made.elapsed()),
+          qlonglong(blocked));
     const QList<VoiceEngine::Voice> voices = reader.chineseVoices();
-    qInfo("Chinese voices: %lld, reading with \"%s\"", qlonglong(voices.size()), qPrintable(reader.voice()));
+    qInfo("engine \"%s\": %lld voices, %lld Chinese, reading with \"%s\"",
+          qPrintable(reader.voiceEngine()->name()), qlonglong(reader.voiceEngine()->voices().size()),
+          qlonglong(voices.size()), qPrintable(reader.voice()));
+    // The system's engine starts (under Wine too, though it has no voice).
+    QVERIFY2(reader.voiceEngine()->problem().isEmpty(), qPrintable(reader.voiceEngine()->problem()));
 #ifdef Q_OS_WIN
     const bool expectVoice = false; // Wine has no voice; a real Windows may
 #else
@@ -1060,16 +1071,20 @@ void tst_Audio::spokenIntoTheSink()
         loud[w] = peak > 1000;
         pitch[w] = loud[w] ? crossings * 25 : 0; // hertz
     }
-    // A tone: 0.6 s and more of windows at its pitch.
+    // A tone: 0.6 s and more of windows at its pitch, a window or two off
+    // allowed (a dropout on a busy machine is not what is looked for here).
     const auto toneAt = [&](int hertz, qsizetype from) -> std::pair<qsizetype, qsizetype> {
         qsizetype start = -1;
-        for (qsizetype w = from; w < windows; ++w) {
-            const bool at = qAbs(pitch[w] - hertz) <= 30;
-            if (at && start < 0)
-                start = w;
-            if (!at && start >= 0) {
-                if (w - start >= 30)
-                    return {start, w};
+        qsizetype last = -1;
+        for (qsizetype w = from; w <= windows; ++w) {
+            const bool at = w < windows && qAbs(pitch[w] - hertz) <= 30;
+            if (at) {
+                if (start < 0)
+                    start = w;
+                last = w;
+            } else if (start >= 0 && w - last > 2) {
+                if (last + 1 - start >= 30)
+                    return {start, last + 1};
                 start = -1;
             }
         }
