@@ -46,6 +46,25 @@ QByteArray mp3Bytes(int frames)
     return frame.repeated(frames);
 }
 
+// What the null sink plays recorded into a file, 44.1 kHz mono, the sink
+// kept running on silence (idle, its monitor gives no time); true once the
+// recording has begun (it takes a second or more).
+bool startRecording(HostProcess *keeper, HostProcess *recorder, const QByteArray &sinkName,
+                    const QString &recording)
+{
+    if (!keeper->start(QStringLiteral("pacat"),
+                       {QStringLiteral("-d"), QString::fromLocal8Bit(sinkName), QStringLiteral("--raw"),
+                        QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
+                        QStringLiteral("--channels=1"), QStringLiteral("/dev/zero")})
+        || !recorder->start(QStringLiteral("parec"),
+                            {QStringLiteral("-d"), QString::fromLocal8Bit(sinkName + ".monitor"),
+                             QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
+                             QStringLiteral("--channels=1"), QStringLiteral("--raw"),
+                             QStringLiteral("--latency-msec=20"), hostPath(recording)}))
+        return false;
+    return QTest::qWaitFor([&] { return QFileInfo(recording).size() > 0; }, 10000);
+}
+
 // A step's translation as the tests read it: two sentences named by its file.
 QStringList meaningOf(const RecitationQueue::Step &step)
 {
@@ -689,21 +708,10 @@ void tst_Audio::playedIntoTheSink()
     RecitationPlayer player(&downloads, nullptr);
     player.setReciter(Reciter::fromFolder(stick.path()));
 
-    // The null sink kept running on silence: idle, its monitor gives no time.
     HostProcess keeper;
-    QVERIFY(keeper.start(QStringLiteral("pacat"),
-                         {QStringLiteral("-d"), QString::fromLocal8Bit(sinkName), QStringLiteral("--raw"),
-                          QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
-                          QStringLiteral("--channels=1"), QStringLiteral("/dev/zero")}));
     HostProcess recorder;
     const QString recording = stick.filePath(QStringLiteral("recording.raw"));
-    QVERIFY(recorder.start(QStringLiteral("parec"),
-                           {QStringLiteral("-d"), QString::fromLocal8Bit(sinkName + ".monitor"),
-                            QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
-                            QStringLiteral("--channels=1"), QStringLiteral("--raw"),
-                            QStringLiteral("--latency-msec=20"), hostPath(recording)}));
-    // Recording (it takes a second or more to begin): the first sound is heard.
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(recording).size() > 0, 10000);
+    QVERIFY(startRecording(&keeper, &recorder, sinkName, recording));
 
     QSignalSpy playing(&player, &RecitationPlayer::versePlaying);
     QSignalSpy finished(&player, &RecitationPlayer::finished);
@@ -1029,18 +1037,9 @@ void tst_Audio::spokenIntoTheSink()
     player.setListening(RecitationPlayer::RecitationThenMeaning);
 
     HostProcess keeper;
-    QVERIFY(keeper.start(QStringLiteral("pacat"),
-                         {QStringLiteral("-d"), QString::fromLocal8Bit(sinkName), QStringLiteral("--raw"),
-                          QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
-                          QStringLiteral("--channels=1"), QStringLiteral("/dev/zero")}));
     HostProcess recorder;
     const QString recording = stick.filePath(QStringLiteral("recording.raw"));
-    QVERIFY(recorder.start(QStringLiteral("parec"),
-                           {QStringLiteral("-d"), QString::fromLocal8Bit(sinkName + ".monitor"),
-                            QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
-                            QStringLiteral("--channels=1"), QStringLiteral("--raw"),
-                            QStringLiteral("--latency-msec=20"), hostPath(recording)}));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(recording).size() > 0, 10000);
+    QVERIFY(startRecording(&keeper, &recorder, sinkName, recording));
     QSignalSpy finished(&player, &RecitationPlayer::finished);
     QSignalSpy failed(&player, &RecitationPlayer::failed);
     player.play({{1, 1}, {1, 2}}, 0, RecitationQueue::Settings());
