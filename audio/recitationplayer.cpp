@@ -243,6 +243,8 @@ void RecitationPlayer::fill()
         }
         waitingForFile = true;
         downloads->fetch(current, {step.file}, true);
+        // What is decoded plays meanwhile.
+        hearQueued();
         return;
     }
     if (!current.isLocal()) {
@@ -309,6 +311,13 @@ void RecitationPlayer::decoded()
     fill();
 }
 
+// The device opened for what is decoded, without waiting for a second of it.
+void RecitationPlayer::hearQueued()
+{
+    if (!sink && stream->queuedBytes() > 0)
+        openSink(laidFormat);
+}
+
 void RecitationPlayer::closeSink()
 {
     if (!sink)
@@ -365,8 +374,7 @@ void RecitationPlayer::failAt(const RecitationQueue::Step &step, const QString &
 {
     failure = Failure{step.verse, reason};
     // What is decoded before it is heard first.
-    if (!sink && stream->queuedBytes() > 0)
-        openSink(laidFormat);
+    hearQueued();
     // Nothing before it to hear: at once.
     if (!sink || audibleByte() >= stream->endOfSound())
         failNow();

@@ -114,6 +114,7 @@ private:
     qsizetype soundingPosition() const;
     void openSink(const QAudioFormat &format);
     void closeSink();
+    void hearQueued();
     qint64 audibleByte() const;
     bool allSounded(qint64 byte) const;
     void startReading();
