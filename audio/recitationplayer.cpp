@@ -20,6 +20,8 @@ RecitationPlayer::RecitationPlayer(RecitationDownloads *downloads, QObject *pare
     , pauseAfterReading(new QTimer(this))
 {
     pauseAfterReading->setSingleShot(true);
+    // A pause as long as asked: a coarse timer may end it 5% early.
+    pauseAfterReading->setTimerType(Qt::PreciseTimer);
     connect(pauseAfterReading, &QTimer::timeout, this, &RecitationPlayer::afterReading);
     // The mark follows the sound within a frame or two of the screen.
     ticker->setInterval(40);
