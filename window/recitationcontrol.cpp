@@ -6,6 +6,7 @@
 #include "window/playerbar.h"
 #include "window/readersettings.h"
 #include "window/recitationmanager.h"
+#include "window/speechmenu.h"
 #include "window/readerstatusbar.h"
 #include "window/verseplaces.h"
 #include "window/viewlines.h"
@@ -14,7 +15,6 @@
 #include "worker/tavrelxmlpaser.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QDir>
 #include <QMenu>
 #include <QScrollBar>
@@ -27,17 +27,6 @@ using namespace ViewLines;
 namespace {
 
 using Verse = RecitationQueue::Verse;
-
-// The rates offered, in tenths of the voice's range either side of its own.
-const struct
-{
-    int rate;
-    const char *text;
-} Rates[] = {{-6, QT_TRANSLATE_NOOP("RecitationControl", "很慢")},
-             {-3, QT_TRANSLATE_NOOP("RecitationControl", "慢")},
-             {0, QT_TRANSLATE_NOOP("RecitationControl", "正常")},
-             {3, QT_TRANSLATE_NOOP("RecitationControl", "快")},
-             {6, QT_TRANSLATE_NOOP("RecitationControl", "很快")}};
 
 Verse verseOf(const QString &key)
 {
@@ -111,7 +100,9 @@ RecitationControl::RecitationControl(PlayerBar *bar, MyMdi *view, VersePlaces *p
     connect(files, &RecitationDownloads::finished, this, &RecitationControl::downloaded);
 
     createActions();
-    createSpeechMenu();
+    speech = new SpeechMenu(settings->recitation(), bar);
+    connect(speech, &SpeechMenu::voicesWanted, this, &RecitationControl::listVoices);
+    connect(speech, &SpeechMenu::choiceMade, this, &RecitationControl::speechChosen);
 
     // Scrolled by the reader: the view stays where the reader is, until the
     // verse sounding is in view again.
@@ -172,78 +163,23 @@ void RecitationControl::createActions()
     connect(stopHereEntry, &QAction::triggered, this, &RecitationControl::stopAfterChosen);
 }
 
-void RecitationControl::createSpeechMenu()
+QMenu *RecitationControl::speechMenu() const
 {
-    speech = new QMenu(tr("译文朗读(&Y)"), bar);
-    speech->setObjectName(QStringLiteral("speechMenu"));
-    voiceMenu = speech->addMenu(tr("语音(&V)"));
-    voiceMenu->setObjectName(QStringLiteral("voiceMenu"));
-    voices = new QActionGroup(this);
-    // The system is asked for its voices when the reader looks, not before.
-    connect(voiceMenu, &QMenu::aboutToShow, this, &RecitationControl::listVoices);
-    QMenu *rateMenu = speech->addMenu(tr("语速(&R)"));
-    rateMenu->setObjectName(QStringLiteral("rateMenu"));
-    rates = new QActionGroup(this);
-    const ReaderSettings::Recitation chosen = settings->recitation();
-    for (const auto &row : Rates) {
-        QAction *rate = rateMenu->addAction(tr(row.text));
-        rate->setCheckable(true);
-        rate->setData(row.rate);
-        rate->setChecked(row.rate == chosen.speechRate);
-        rates->addAction(rate);
-    }
-    connect(rates, &QActionGroup::triggered, this, &RecitationControl::speechChosen);
-    numbersEntry = speech->addAction(tr("先读章节号(&N)"));
-    numbersEntry->setObjectName(QStringLiteral("sayNumbersAction"));
-    numbersEntry->setStatusTip(tr("读译文前先读“第二章第二百五十五节”这样的章节号"));
-    numbersEntry->setCheckable(true);
-    numbersEntry->setChecked(chosen.sayNumbers);
-    connect(numbersEntry, &QAction::triggered, this, &RecitationControl::speechChosen);
-    zhonggangEntry = speech->addAction(tr("朗读马仲刚译本(&Z)"));
-    zhonggangEntry->setObjectName(QStringLiteral("readZhonggangAction"));
-    zhonggangEntry->setStatusTip(tr("朗读马仲刚的译文，不读马坚的"));
-    zhonggangEntry->setCheckable(true);
-    zhonggangEntry->setChecked(chosen.meaning == QLatin1String("mazhonggang"));
-    connect(zhonggangEntry, &QAction::triggered, this, &RecitationControl::speechChosen);
+    return speech;
 }
 
-// The Chinese voices, each variant of a voice after it: the voices
-// themselves offered, with the one chosen.
+// The Chinese voices, for the menu: asked of the system when the reader looks.
 void RecitationControl::listVoices()
 {
     VerseReader *reading = verseReader();
-    voiceMenu->clear();
-    for (QAction *old : voices->actions())
-        voices->removeAction(old);
-    const QList<VoiceEngine::Voice> chinese = reading->chineseVoices();
-    for (const VoiceEngine::Voice &voice : chinese) {
-        const bool variant = voice.id.contains(QLatin1Char('+'));
-        if (variant && voice.id != reading->voice())
-            continue;
-        QAction *entry = voiceMenu->addAction(voice.name);
-        entry->setCheckable(true);
-        entry->setData(voice.id);
-        entry->setChecked(voice.id == reading->voice());
-        voices->addAction(entry);
-    }
-    if (chinese.isEmpty()) {
-        QAction *none = voiceMenu->addAction(tr("没有中文语音"));
-        none->setEnabled(false);
-        none->setStatusTip(reading->missingVoiceProblem());
-    }
-    connect(voices, &QActionGroup::triggered, this, &RecitationControl::speechChosen, Qt::UniqueConnection);
+    speech->setVoices(reading->chineseVoices(), reading->voice(), reading->missingVoiceProblem());
 }
 
 // A choice in the menu: kept with the bar's, and what reads now follows it.
 void RecitationControl::speechChosen()
 {
     ReaderSettings::Recitation chosen = bar->choices();
-    if (QAction *voice = voices->checkedAction())
-        chosen.voice = voice->data().toString();
-    if (QAction *rate = rates->checkedAction())
-        chosen.speechRate = rate->data().toInt();
-    chosen.sayNumbers = numbersEntry->isChecked();
-    chosen.meaning = zhonggangEntry->isChecked() ? QStringLiteral("mazhonggang") : QString();
+    speech->chosen(&chosen);
     if (reader) {
         reader->chooseVoice(chosen.voice);
         reader->setRate(chosen.speechRate / 10.0);

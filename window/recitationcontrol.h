@@ -13,12 +13,12 @@
 class MyMdi;
 QT_BEGIN_NAMESPACE
 class QAction;
-class QActionGroup;
 class QMenu;
 QT_END_NAMESPACE
 class PlayerBar;
 class ReaderSettings;
 class ReaderStatusBar;
+class SpeechMenu;
 class RecitationDownloads;
 class VersePlaces;
 class VerseReader;
@@ -53,7 +53,7 @@ public:
     RecitationDownloads *downloads() const { return files; }
     // 译文朗读: the voice (Chinese ones only), the rate, the verse's number
     // said first, Ma Zhonggang's translation read instead of Ma Jian's.
-    QMenu *speechMenu() const { return speech; }
+    QMenu *speechMenu() const;
     // Ma Jian's translation of a verse, by its key.
     void setVerseText(const std::function<QString(const QString &key)> &text) { verseText = text; }
     // The engine the translation is read with, taken over; the system's
@@ -86,7 +86,6 @@ private:
     bool markInView() const;
     void bringMarkIntoView();
     void downloaded(bool complete);
-    void createSpeechMenu();
     void listVoices();
     void speechChosen();
     // The reader, made on first need, with the voice and rate chosen.
@@ -127,12 +126,7 @@ private:
     bool toldNoVoice = false;
     bool playWhenReady = false; // play pressed while the system's voice starts
     std::optional<Translation> zhonggang; // read on first need
-    QMenu *speech = nullptr;
-    QMenu *voiceMenu = nullptr;
-    QActionGroup *voices = nullptr;
-    QActionGroup *rates = nullptr;
-    QAction *numbersEntry = nullptr;
-    QAction *zhonggangEntry = nullptr;
+    SpeechMenu *speech = nullptr;
 };
 
 #endif // RECITATIONCONTROL_H
