@@ -237,8 +237,9 @@ void RecitationControl::setListening(int listening)
 QStringList RecitationControl::meaningOf(const RecitationQueue::Step &step)
 {
     const QString key = TavrelXMLPaser::verseKey({step.file.sura, step.file.aya});
+    const ReaderSettings::Recitation chosen = bar->choices();
     QString text = verseText ? verseText(key) : QString();
-    if (bar->choices().meaning == QLatin1String("mazhonggang")) {
+    if (chosen.meaning == QLatin1String("mazhonggang")) {
         if (!zhonggang) {
             QString problem;
             zhonggang = Translation::read(QDir(Translation::folder()).filePath(QStringLiteral("mazhonggang.xml")),
@@ -249,7 +250,7 @@ QStringList RecitationControl::meaningOf(const RecitationQueue::Step &step)
             text = *theirs;
     }
     QStringList said = SpokenVerse::sentences(text);
-    if (bar->choices().sayNumbers && !step.basmala)
+    if (chosen.sayNumbers && !step.basmala)
         said.prepend(SpokenVerse::number(step.verse.sura, step.verse.aya));
     return said;
 }
