@@ -55,10 +55,7 @@ RecitationControl::RecitationControl(PlayerBar *bar, MyMdi *view, VersePlaces *p
     recitation->setSpeed(settings->recitation().speedPercent / 100.0);
 
     connect(bar, &PlayerBar::playPressed, this, &RecitationControl::playOrPause);
-    connect(bar, &PlayerBar::stopPressed, this, [this] {
-        playWhenReady = false;
-        recitation->stop();
-    });
+    connect(bar, &PlayerBar::stopPressed, this, &RecitationControl::stopPlaying);
     connect(bar, &PlayerBar::nextPressed, recitation, &RecitationPlayer::next);
     connect(bar, &PlayerBar::previousPressed, recitation, &RecitationPlayer::previous);
     connect(bar, &PlayerBar::reciterChosen, this, [this] {
@@ -129,7 +126,7 @@ void RecitationControl::createActions()
              [this] { playOrPause(); }},
             {"stopAction", QT_TR_NOOP("停止(&S)"), QT_TR_NOOP("停止诵读"),
              {QKeySequence(Qt::SHIFT | Qt::Key_F8), QKeySequence(Qt::Key_MediaStop)},
-             [this] { recitation->stop(); }},
+             [this] { stopPlaying(); }},
             {"previousVerseAction", QT_TR_NOOP("上一节(&B)"), QT_TR_NOOP("诵读上一节"),
              {QKeySequence(Qt::Key_F7), QKeySequence(Qt::Key_MediaPrevious)},
              [this] { recitation->previous(); }},
@@ -324,6 +321,12 @@ void RecitationControl::playFromChosen()
     following = true;
     recitation->setReciter(bar->reciter());
     recitation->play(verses, from, asked);
+}
+
+void RecitationControl::stopPlaying()
+{
+    playWhenReady = false;
+    recitation->stop();
 }
 
 void RecitationControl::stopAfterChosen()

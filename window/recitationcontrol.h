@@ -66,6 +66,8 @@ public:
     // resume when playing.
     void playOrPause();
     void playFromChosen();
+    // Stopped, and a play waiting for the system's voice forgotten.
+    void stopPlaying();
     void stopAfterChosen();
     // The sura of the verse chosen, or every verse, fetched for the reciter.
     void downloadSura();

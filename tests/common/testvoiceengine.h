@@ -48,6 +48,13 @@ public:
     }
 
     QString name() const override { return QStringLiteral("test"); }
+    bool isReady() const override { return started; }
+    // For an engine made with started false: it has started now.
+    void finishStarting()
+    {
+        started = true;
+        emit ready();
+    }
     QString problem() const override { return QString(); }
     QList<Voice> voices() const override { return known; }
     bool setVoice(const QString &id) override
@@ -76,6 +83,7 @@ public:
     bool isSaying() const { return saying.isActive(); }
 
     QList<Voice> known;
+    bool started = true; // false: still starting until finishStarting()
     QString chosen;
     double rate = 0;
     int msPerCharacter = 1;

@@ -3995,17 +3995,21 @@ void tst_Window::recitationChoicesRemembered()
 // The translation read aloud, alone: chosen in the bar, each verse's text as
 // the translator wrote it (its number first when asked for in the menu), the
 // verse marked as it is read, the choices remembered. With no Chinese voice
-// the reader is told what to install, and nothing plays.
+// the reader is told what to install, and nothing plays. A play pressed while
+// the voice starts waits for it, and a stop pressed meanwhile cancels it.
 void tst_Window::translationReadAloud_data()
 {
     QTest::addColumn<bool>("chinese");
-    QTest::newRow("a Chinese voice") << true;
-    QTest::newRow("no Chinese voice") << false;
+    QTest::addColumn<bool>("starting");
+    QTest::newRow("a Chinese voice") << true << false;
+    QTest::newRow("a Chinese voice still starting") << true << true;
+    QTest::newRow("no Chinese voice") << false << false;
 }
 
 void tst_Window::translationReadAloud()
 {
     QFETCH(bool, chinese);
+    QFETCH(bool, starting);
     createWindow();
     QTRY_COMPARE(view->toPlainText(), EveryVerse);
     QList<VoiceEngine::Voice> voices = TestVoiceEngine::chineseAndEnglish();
@@ -4013,6 +4017,7 @@ void tst_Window::translationReadAloud()
         voices = {voices.first()};
     auto *engine = new TestVoiceEngine(voices);
     engine->msPerCharacter = 40;
+    engine->started = !starting;
     auto *control = child<RecitationControl>("recitation");
     control->setVoiceEngine(engine);
     chooseEntry(child<QComboBox>("listeningCombo"), QStringLiteral("只读译文"));
@@ -4032,6 +4037,14 @@ void tst_Window::translationReadAloud()
     view->setTextCursor(QTextCursor(child<ResultPresenter>("presenter")->places()->verseBlock(QStringLiteral("[1:2]"))));
     view->setFocus();
     QTRY_VERIFY(view->hasFocus());
+    if (starting) {
+        QTest::keyClick(view, Qt::Key_F8);
+        QCOMPARE(child<QLabel>("reportLabel")->text(), QStringLiteral("正在准备系统语音…"));
+        QTest::keyClick(view, Qt::Key_F8, Qt::ShiftModifier);
+        engine->finishStarting();
+        QCOMPARE(control->player()->state(), RecitationPlayer::Stopped);
+        QCOMPARE(engine->said, QStringList());
+    }
     QTest::keyClick(view, Qt::Key_F8);
     QTRY_COMPARE(engine->said.size(), 2);
     QCOMPARE(engine->said, (QStringList{QStringLiteral("第一章第二节"), QStringLiteral("一切赞颂，全归安拉，养育众世界的主，")}));
