@@ -92,7 +92,8 @@ QStringList marksAndSaid(const QStringList &log)
 
 // Serves verse files as a reciter's folder would, by the folder's name:
 // good/ whole files, html/ an error page, missing/ 404, short/ a file cut
-// short, mute/ nothing at all, held/ whole files once released.
+// short, dropped/ the connection closed unanswered, mute/ nothing at all,
+// held/ whole files once released.
 class VerseServer : public QTcpServer
 {
 public:
@@ -143,6 +144,8 @@ private:
                           + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n"
                           + body.left(body.size() / 2));
             socket->disconnectFromHost();
+        } else if (kind == QLatin1String("dropped")) {
+            socket->abort();
         }
         // mute: the request is read and never answered.
     }
@@ -446,6 +449,7 @@ void tst_Audio::faultsSaidAndNothingLeft_data()
     QTest::newRow("an HTML page") << "html" << "不是音频文件";
     QTest::newRow("not on the server") << "missing" << "服务器上没有这个文件（404）";
     QTest::newRow("cut short") << "short" << "文件不完整";
+    QTest::newRow("dropped unanswered") << "dropped" << "无法连接到 127.0.0.1";
     QTest::newRow("no answer") << "mute" << "网络超时";
     QTest::newRow("no server") << "closed" << "无法连接到 127.0.0.1";
 }
