@@ -7,10 +7,12 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
-#include <QTest>
 
 #ifdef Q_OS_WIN
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLibrary>
+#include <QThread>
 #endif
 
 // A Linux tool the sound tests use (sox, lame, pacat, parec), empty when it
@@ -51,6 +53,22 @@ inline QString hostPath(const QString &path)
     return path;
 }
 
+#ifdef Q_OS_WIN
+// Waits for a file that such a tool leaves, this thread's events going on
+// meanwhile (without Qt Test: the benchmarks wait so too).
+inline bool fileAppears(const QString &path, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!QFileInfo::exists(path)) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
+    }
+    return true;
+}
+#endif
+
 // Such a tool at work. Wine starts a Linux program but can neither wait for
 // it nor stop it, so there it runs under sh, which leaves a file when it
 // ends and stops it when a file appears.
@@ -90,8 +108,7 @@ public:
         running = false;
 #ifdef Q_OS_WIN
         QFile(flags.filePath(QStringLiteral("stop"))).open(QIODevice::WriteOnly);
-        if (!QTest::qWaitFor([this] { return QFileInfo::exists(flags.filePath(QStringLiteral("stop.done"))); },
-                             10000))
+        if (!fileAppears(flags.filePath(QStringLiteral("stop.done")), 10000))
             qWarning("a Linux tool did not stop");
 #else
         process.terminate();
@@ -114,7 +131,7 @@ public:
                                 QStringLiteral("\"$@\"; echo $? > \"$0.part\"; mv \"$0.part\" \"$0\""),
                                 hostPath(status), hostPath(program)}
                             + arguments)
-            || !QTest::qWaitFor([&] { return QFileInfo::exists(status); }, 60000))
+            || !fileAppears(status, 60000))
             return -1;
         QFile file(status);
         return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toInt() : -1;
