@@ -681,17 +681,24 @@ void tst_Audio::streamLaysStepsEndToEnd()
 
 // Played for real into a PulseAudio null sink (tests/audio/run-sound starts
 // one and names it) and recorded from its monitor: the verses in order, the
-// basmala first, nothing between them but the pauses asked for.
+// basmala first, each repeat, nothing between them but the pauses asked for,
+// faster at the same pitch.
 void tst_Audio::playedIntoTheSink_data()
 {
     QTest::addColumn<int>("pauseMs");
-    QTest::newRow("without gaps") << 0;
-    QTest::newRow("a pause of 400 ms after each verse") << 400;
+    QTest::addColumn<int>("repeats");
+    QTest::addColumn<double>("speed");
+    QTest::newRow("without gaps") << 0 << 1 << 1.0;
+    QTest::newRow("a pause of 400 ms after each verse") << 400 << 1 << 1.0;
+    QTest::newRow("each verse twice, 300 ms after each") << 300 << 2 << 1.0;
+    QTest::newRow("at 1.5 times, the pitch kept") << 0 << 1 << 1.5;
 }
 
 void tst_Audio::playedIntoTheSink()
 {
     QFETCH(int, pauseMs);
+    QFETCH(int, repeats);
+    QFETCH(double, speed);
     const QByteArray sinkName = qgetenv("KETROVA_TEST_SINK");
     if (sinkName.isEmpty())
         QSKIP("no null sink to play into (tests/audio/run-sound starts one)");
@@ -702,8 +709,9 @@ void tst_Audio::playedIntoTheSink()
         double seconds;
         int hertz;
     };
-    const QList<Tone> tones{{"001001.mp3", 0.6, 330}, {"002001.mp3", 0.8, 440}, {"002002.mp3", 0.7, 660}};
-    for (const Tone &t : tones) {
+    const Tone basmala{"001001.mp3", 0.6, 330};
+    const QList<Tone> verses{{"002001.mp3", 0.8, 440}, {"002002.mp3", 0.7, 660}};
+    for (const Tone &t : QList<Tone>{basmala} + verses) {
         if (tone(stick.path(), QLatin1String(t.file), t.seconds, t.hertz).isEmpty())
             QSKIP("sox and lame make the tones: not installed");
     }
@@ -711,6 +719,7 @@ void tst_Audio::playedIntoTheSink()
     RecitationDownloads downloads(stick.filePath(QStringLiteral("downloads")), nullptr);
     RecitationPlayer player(&downloads, nullptr);
     player.setReciter(Reciter::fromFolder(stick.path()));
+    player.setSpeed(speed);
 
     HostProcess keeper;
     HostProcess recorder;
@@ -722,8 +731,9 @@ void tst_Audio::playedIntoTheSink()
     QSignalSpy failed(&player, &RecitationPlayer::failed);
     RecitationQueue::Settings settings;
     settings.pauseMs = pauseMs;
+    settings.verseRepeats = repeats;
     player.play({{2, 1}, {2, 2}}, 0, settings);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
     QCOMPARE(failed.count(), 0);
     QTest::qWait(300);
     recorder.stop();
@@ -731,20 +741,45 @@ void tst_Audio::playedIntoTheSink()
 
     QStringList followed;
     for (const QList<QVariant> &verse : std::as_const(playing)) {
-        followed.append(QStringLiteral("%1%2:%3")
-                                .arg(verse.at(2).toBool() ? QStringLiteral("b") : QString())
-                                .arg(verse.at(0).toInt())
-                                .arg(verse.at(1).toInt()));
+        const QString now = QStringLiteral("%1%2:%3")
+                                    .arg(verse.at(2).toBool() ? QStringLiteral("b") : QString())
+                                    .arg(verse.at(0).toInt())
+                                    .arg(verse.at(1).toInt());
+        if (followed.isEmpty() || followed.constLast() != now)
+            followed.append(now);
     }
     QCOMPARE(followed, (QStringList{"b2:1", "2:1", "2:2"}));
 
-    // The recording: where there is sound, how long each quiet stretch is,
-    // and each tone's pitch.
+    // What should sound: the basmala, then each verse as often as asked, a
+    // pause after each time (none after the basmala: it belongs to the verse).
+    struct Heard
+    {
+        int hertz;
+        double seconds;
+        int pauseMs;
+    };
+    QList<Heard> expected{{basmala.hertz, basmala.seconds / speed, 0}};
+    for (const Tone &t : verses) {
+        for (int i = 0; i < repeats; ++i)
+            expected.append({t.hertz, t.seconds / speed, pauseMs});
+    }
+    // The runs of sound that makes: the tones between two pauses, end to end.
+    QList<double> runs{0};
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        runs.last() += expected.at(i).seconds;
+        if (expected.at(i).pauseMs > 0 && i + 1 < expected.size())
+            runs.append(0);
+    }
+
+    // The recording: the runs of sound, split where it is quiet (no sample
+    // louder than 1/30 of full scale) for over 30 ms, and the longest quiet
+    // stretch inside them, from 2 ms (a tone's zero crossing is shorter).
     QFile file(recording);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray raw = file.readAll();
     if (const QByteArray keep = qgetenv("KETROVA_KEEP_RECORDING"); !keep.isEmpty())
-        QFile::copy(recording, QString::fromLocal8Bit(keep) + QString::number(pauseMs) + QStringLiteral(".raw"));
+        QFile::copy(recording, QString::fromLocal8Bit(keep) + QString::fromLatin1(QTest::currentDataTag())
+                                       + QStringLiteral(".raw"));
     const auto *samples = reinterpret_cast<const qint16 *>(raw.constData());
     const qsizetype count = raw.size() / 2;
     struct Run
@@ -752,35 +787,40 @@ void tst_Audio::playedIntoTheSink()
         qsizetype start;
         qsizetype length;
     };
-    // Sound: any sample louder than 1/30 of full scale within 2 ms.
-    const qsizetype window = 88;
+    const qsizetype gap = 1323; // 30 ms
     QList<Run> sounds;
-    qsizetype lastLoud = -window - 1;
+    qsizetype lastLoud = -gap - 1;
+    qsizetype longestQuiet = 0;
     for (qsizetype i = 0; i < count; ++i) {
         if (qAbs(samples[i]) < 1000)
             continue;
-        if (i - lastLoud > window)
+        if (i - lastLoud > gap) {
             sounds.append({i, 1});
-        else
+        } else {
             sounds.last().length = i - sounds.last().start + 1;
+            if (i - lastLoud > 88)
+                longestQuiet = qMax(longestQuiet, i - lastLoud);
+        }
         lastLoud = i;
     }
     QStringList heard;
     for (const Run &run : sounds)
         heard.append(QStringLiteral("%1 ms at %2 ms").arg(run.length * 1000 / 44100).arg(run.start * 1000 / 44100));
     const QString said = heard.join(QStringLiteral(", "));
-    // No pause after the basmala: it belongs to the verse.
-    const QList<double> expected = pauseMs == 0 ? QList<double>{2.1} : QList<double>{1.4, 0.7};
-    QVERIFY2(sounds.size() == expected.size(), qPrintable(said));
+    qInfo("heard %s; the longest quiet within: %.1f ms", qPrintable(said), longestQuiet / 44.1);
+    QVERIFY2(sounds.size() == runs.size(), qPrintable(said));
     for (qsizetype i = 0; i < sounds.size(); ++i) {
         const double seconds = sounds.at(i).length / 44100.0;
-        QVERIFY2(qAbs(seconds - expected.at(i)) < 0.03, qPrintable(said));
+        QVERIFY2(qAbs(seconds - runs.at(i)) < 0.03, qPrintable(said));
         if (i > 0) {
             const double quiet = (sounds.at(i).start - sounds.at(i - 1).start - sounds.at(i - 1).length) / 44.1;
             QVERIFY2(qAbs(quiet - pauseMs) < 30, qPrintable(said));
         }
     }
-    // Each tone where it belongs: crossings in its middle 0.2 s.
+    // As recorded, not even a few ms of quiet where one verse meets the next.
+    if (qFuzzyCompare(speed, 1.0))
+        QVERIFY2(longestQuiet <= 88, qPrintable(QStringLiteral("%1 ms of quiet").arg(longestQuiet / 44.1)));
+    // Each tone where it belongs, at its pitch within 3%: crossings in its middle 0.2 s.
     const auto pitchAt = [&](qsizetype from) {
         int crossings = 0;
         for (qsizetype i = from + 1; i < from + 8820 && i < count; ++i)
@@ -788,12 +828,11 @@ void tst_Audio::playedIntoTheSink()
         return crossings * 5 / 2; // hertz
     };
     qsizetype at = sounds.first().start;
-    for (qsizetype i = 0; i < tones.size(); ++i) {
-        const Tone &t = tones.at(i);
-        const int pitch = pitchAt(at + qsizetype(t.seconds * 44100 / 2) - 4410);
-        QVERIFY2(qAbs(pitch - t.hertz) <= 10,
-                 qPrintable(QStringLiteral("%1: %2 Hz, not %3").arg(QLatin1String(t.file)).arg(pitch).arg(t.hertz)));
-        at += qsizetype((t.seconds + (i > 0 ? pauseMs / 1000.0 : 0)) * 44100);
+    for (const Heard &h : std::as_const(expected)) {
+        const int pitch = pitchAt(at + qsizetype(h.seconds * 44100 / 2) - 4410);
+        QVERIFY2(qAbs(pitch - h.hertz) <= h.hertz * 3 / 100,
+                 qPrintable(QStringLiteral("%1 Hz, not %2 (%3)").arg(pitch).arg(h.hertz).arg(said)));
+        at += qsizetype((h.seconds + h.pauseMs / 1000.0) * 44100);
     }
 }
 
