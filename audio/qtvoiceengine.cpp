@@ -6,11 +6,15 @@ QtVoiceEngine::QtVoiceEngine(QObject *parent, const QString &engine)
     : VoiceEngine(parent)
     , home(new QObject)
 {
+    // SAPI's engine starts in milliseconds, in the GUI thread's apartment:
+    // made on a thread of its own, under Wine it kept the process from ending.
+#ifndef Q_OS_WIN
     thread.setObjectName(QStringLiteral("speech"));
     home->moveToThread(&thread);
     connect(&thread, &QThread::finished, home, &QObject::deleteLater);
     thread.start();
-    QMetaObject::invokeMethod(home, [this, engine] {
+#endif
+    const auto begin = [this, engine] {
         const Started done = start(engine);
         QMetaObject::invokeMethod(this, [this, done] {
             engineName = done.name;
@@ -20,13 +24,18 @@ QtVoiceEngine::QtVoiceEngine(QObject *parent, const QString &engine)
             started = true;
             emit ready();
         });
-    });
+    };
+    // Queued on the GUI thread too: ready() comes once the maker has connected to it.
+    QMetaObject::invokeMethod(home, begin, Qt::QueuedConnection);
 }
 
 QtVoiceEngine::~QtVoiceEngine()
 {
     thread.quit();
     thread.wait();
+#ifdef Q_OS_WIN
+    delete home;
+#endif
 }
 
 // Every voice of the languages that may be Chinese: each language asked in

@@ -8,9 +8,10 @@
 #include <QThread>
 
 // The system's voice through Qt Speech: its default engine (speech-dispatcher
-// on Linux), or the one named. Qt's speech-dispatcher engine asks for every
-// voice as it starts, seconds on end: it lives on a thread of its own, and
-// is ready once it has started there.
+// on Linux, SAPI on Windows), or the one named. Qt's speech-dispatcher engine
+// asks for every voice as it starts, seconds on end: it lives on a thread of
+// its own, and is ready once it has started there. SAPI's lives on the GUI
+// thread.
 class QtVoiceEngine : public VoiceEngine
 {
     Q_OBJECT
@@ -42,8 +43,8 @@ private:
     void stateChanged(QTextToSpeech::State state, const QString &error);
 
     QThread thread;
-    QObject *home = nullptr; // lives on the thread; owns the speech there
-    QTextToSpeech *speech = nullptr; // touched on the thread only
+    QObject *home = nullptr; // lives on the speech's thread; owns the speech there
+    QTextToSpeech *speech = nullptr; // touched on that thread only
     bool started = false;
     QString engineName;
     QString startProblem;

@@ -8,8 +8,8 @@
 
 // The system's voice, as the reader of a translation needs it: its voices
 // with their languages, one chosen, a rate, one text said at a time and
-// stopped at once. Qt Speech where the build has it (speech-dispatcher on
-// Linux); Windows' own SAPI otherwise. Lives on the GUI thread.
+// stopped at once. Qt Speech's (speech-dispatcher on Linux, SAPI on Windows),
+// or the tests' own. Lives on the GUI thread.
 class VoiceEngine : public QObject
 {
     Q_OBJECT
