@@ -2,14 +2,13 @@
 
 #include "audio/recitationdownloads.h"
 #include "audio/versereader.h"
-#include "docview/mymdi.h"
 #include "window/playerbar.h"
 #include "window/readersettings.h"
 #include "window/recitationmanager.h"
-#include "window/speechmenu.h"
 #include "window/readerstatusbar.h"
+#include "window/soundingmark.h"
+#include "window/speechmenu.h"
 #include "window/verseplaces.h"
-#include "window/viewlines.h"
 #include "worker/resultlines.h"
 #include "worker/spokenverse.h"
 #include "worker/tavrelxmlpaser.h"
@@ -17,12 +16,8 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
-#include <QScrollBar>
-#include <QTextEdit>
 
 #include <utility>
-
-using namespace ViewLines;
 
 namespace {
 
@@ -41,13 +36,13 @@ RecitationControl::RecitationControl(PlayerBar *bar, MyMdi *view, VersePlaces *p
                                      std::function<int(int)> ayaCount, QObject *parent)
     : QObject(parent)
     , bar(bar)
-    , view(view)
     , places(places)
     , status(status)
     , settings(settings)
     , ayaCount(std::move(ayaCount))
     , files(new RecitationDownloads(RecitationDownloads::defaultRoot(), this))
     , recitation(new RecitationPlayer(files, this))
+    , mark(new SoundingMark(view, places, this))
 {
     bar->setChoices(settings->recitation());
     recitation->setReciter(bar->reciter());
@@ -76,9 +71,9 @@ RecitationControl::RecitationControl(PlayerBar *bar, MyMdi *view, VersePlaces *p
     connect(recitation, &RecitationPlayer::stateChanged, this, [this](RecitationPlayer::State state) {
         this->bar->showPlaying(state == RecitationPlayer::Playing);
         if (state == RecitationPlayer::Stopped)
-            clearMark();
+            mark->clear();
     });
-    connect(recitation, &RecitationPlayer::versePlaying, this, &RecitationControl::markVerse);
+    connect(recitation, &RecitationPlayer::versePlaying, this, &RecitationControl::showSounding);
     connect(recitation, &RecitationPlayer::failed, this, [this](int sura, int aya, const QString &why) {
         this->status->showProblem(tr("无法诵读 %1:%2：%3").arg(sura).arg(aya).arg(why));
     });
@@ -101,12 +96,6 @@ RecitationControl::RecitationControl(PlayerBar *bar, MyMdi *view, VersePlaces *p
     connect(speech, &SpeechMenu::voicesWanted, this, &RecitationControl::listVoices);
     connect(speech, &SpeechMenu::choiceMade, this, &RecitationControl::speechChosen);
 
-    // Scrolled by the reader: the view stays where the reader is, until the
-    // verse sounding is in view again.
-    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (!scrolling && markFirst.isValid())
-            following = markInView();
-    });
 }
 
 void RecitationControl::createActions()
@@ -252,24 +241,10 @@ QStringList RecitationControl::meaningOf(const RecitationQueue::Step &step)
     return said;
 }
 
-QColor RecitationControl::markGround(bool night)
+void RecitationControl::setNight(bool night)
 {
-    return night ? QColor(110, 210, 200) : QColor(0, 105, 110);
-}
-
-QColor RecitationControl::markText(bool night)
-{
-    return night ? QColor(10, 20, 22) : QColor(255, 255, 255);
-}
-
-void RecitationControl::setNight(bool dark)
-{
-    night = dark;
-    bar->setNight(dark);
-    if (markFirst.isValid()) {
-        const RecitationPlayer::Verse now = recitation->verse();
-        markVerse(now.sura, now.aya, false);
-    }
+    bar->setNight(night);
+    mark->setNight(night);
 }
 
 void RecitationControl::playOrPause()
@@ -318,7 +293,7 @@ void RecitationControl::playFromChosen()
     asked.pauseMs = qMax(0, chosen.pauseMs);
     asked.stopAfter = verseOf(chosen.stopAfter);
     // 播放 again: the view follows the verse, wherever the reader was.
-    following = true;
+    mark->follow();
     recitation->setReciter(bar->reciter());
     recitation->play(verses, from, asked);
 }
@@ -341,68 +316,14 @@ void RecitationControl::stopAfterChosen()
     settings->setRecitation(bar->choices());
 }
 
-// Its lines: the verse's own, then its original and translations, up to the
-// next verse or heading.
-void RecitationControl::markVerse(int sura, int aya, bool basmala)
+// The verse sounding marked, and said in the report field.
+void RecitationControl::showSounding(int sura, int aya)
 {
-    Q_UNUSED(basmala)
-    const QTextBlock first = places->verseBlock(TavrelXMLPaser::verseKey({sura, aya}));
-    if (!first.isValid())
-        return;
-    QTextBlock end = first.next();
-    while (end.isValid() && !isHeading(end)
-           && !(isVerseLine(end) && ResultLines::keyLength(end.text()) > 0))
-        end = end.next();
-    const bool wasInView = !markFirst.isValid() || markInView();
-    markFirst = first;
-    markEnd = end;
-    QTextCursor lines(first);
-    if (end.isValid())
-        lines.setPosition(end.position() - 1, QTextCursor::KeepAnchor);
-    else
-        lines.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    QTextEdit::ExtraSelection mark;
-    mark.cursor = lines;
-    mark.format.setBackground(markGround(night));
-    mark.format.setForeground(markText(night));
-    mark.format.setProperty(QTextFormat::FullWidthSelection, true);
-    view->setExtraSelections({mark});
-    // Followed while the reader reads along; found again when it comes into view.
-    if (following || wasInView || markInView()) {
-        following = true;
-        bringMarkIntoView();
-    }
+    mark->mark(sura, aya);
     if (recitation->recites())
         status->showReport(tr("正在诵读 %1:%2 · %3").arg(sura).arg(aya).arg(recitation->reciter().name));
     else
         status->showReport(tr("正在朗读 %1:%2 的译文").arg(sura).arg(aya));
-}
-
-void RecitationControl::clearMark()
-{
-    markFirst = QTextBlock();
-    markEnd = QTextBlock();
-    view->setExtraSelections({});
-}
-
-bool RecitationControl::markInView() const
-{
-    if (!markFirst.isValid())
-        return false;
-    const QTextBlock top = view->cursorForPosition(QPoint(0, 0)).block();
-    const QTextBlock bottom = view->cursorForPosition(QPoint(0, view->viewport()->height() - 1)).block();
-    const int last = markEnd.isValid() ? markEnd.blockNumber() - 1 : view->document()->blockCount() - 1;
-    return markFirst.blockNumber() >= top.blockNumber() && last <= bottom.blockNumber();
-}
-
-// The whole verse in view: its first line at the top when any of it is out.
-void RecitationControl::bringMarkIntoView()
-{
-    if (markInView())
-        return;
-    scrolling = true;
-    view->verticalScrollBar()->setValue(markFirst.blockNumber());
-    scrolling = false;
 }
 
 void RecitationControl::downloadSura()

@@ -5,7 +5,6 @@
 #include "worker/translation.h"
 
 #include <QObject>
-#include <QTextBlock>
 
 #include <functional>
 #include <optional>
@@ -20,15 +19,16 @@ class ReaderSettings;
 class ReaderStatusBar;
 class SpeechMenu;
 class RecitationDownloads;
+class SoundingMark;
 class VersePlaces;
 class VerseReader;
 class VoiceEngine;
 
 // Between the player bar, the player and the view: plays what the view shows
-// from the verse the reader chose, marks the verse sounding (a colour of its
-// own, by day and at night) and keeps it in view unless the reader has
-// scrolled away, says it in the report field, fetches a sura or the whole
-// recitation with its progress in the bar, and remembers the bar's choices.
+// from the verse the reader chose, has the verse sounding marked and followed
+// in the view (SoundingMark) and says it in the report field, fetches a sura
+// or the whole recitation with its progress in the bar, and remembers the
+// bar's choices.
 // Has the translation read aloud after each verse or alone, with the voice,
 // the rate and the translation chosen in its menu; the system's voice is
 // asked for only once a reading is wanted. GUI thread; owned by the window.
@@ -59,7 +59,7 @@ public:
     // The engine the translation is read with, taken over; the system's
     // when none is given.
     void setVoiceEngine(VoiceEngine *engine);
-    // The verse sounding's colours, against the view's ground.
+    // The bar's and the verse sounding's colours, against the view's ground.
     void setNight(bool night);
 
     // Play from the verse chosen (the caret's, else the top's); pause and
@@ -75,18 +75,10 @@ public:
     // 诵读管理: the files on disk, reciter by reciter.
     void manageFiles();
 
-    // The marked verse's colours: a dark teal behind white by day, a light
-    // one behind black at night, 3:1 and more against the view's ground.
-    static QColor markGround(bool night);
-    static QColor markText(bool night);
-
 private:
     void createActions();
     void download(const QList<RecitationPlayer::Verse> &verses);
-    void markVerse(int sura, int aya, bool basmala);
-    void clearMark();
-    bool markInView() const;
-    void bringMarkIntoView();
+    void showSounding(int sura, int aya);
     void downloaded(bool complete);
     void listVoices();
     void speechChosen();
@@ -100,24 +92,17 @@ private:
     QStringList meaningOf(const RecitationQueue::Step &step);
 
     PlayerBar *bar = nullptr;
-    MyMdi *view = nullptr;
     VersePlaces *places = nullptr;
     ReaderStatusBar *status = nullptr;
     ReaderSettings *settings = nullptr;
     std::function<int(int)> ayaCount;
     RecitationDownloads *files = nullptr;
     RecitationPlayer *recitation = nullptr;
+    SoundingMark *mark = nullptr;
     QList<QAction *> playEntries;
     QList<QAction *> fileEntries;
     QAction *playHereEntry = nullptr;
     QAction *stopHereEntry = nullptr;
-    bool night = false;
-    // The verse marked: its first line and the one after its last.
-    QTextBlock markFirst;
-    QTextBlock markEnd;
-    // The view follows the verse until the reader scrolls it away.
-    bool following = true;
-    bool scrolling = false;
     bool downloading = false; // the reader's download, not a verse fetched to play
     int failures = 0;
     QString lastFailure;

@@ -8,6 +8,7 @@
 #include "window/readersettings.h"
 #ifdef KETROVA_RECITATION
 #include "window/recitationcontrol.h"
+#include "window/soundingmark.h"
 #endif
 #include "window/resultpresenter.h"
 #include "window/verseplaces.h"
@@ -4167,7 +4168,7 @@ void tst_Window::recitationFollowsTheText()
     pair.setPixelColor(1, 0, groundOf(lineEnd));
     QVERIFY2(textContrast(pair) >= 3, qPrintable(QStringLiteral("%1 on %2").arg(
                                               groundOf(markArea).name(), groundOf(lineEnd).name())));
-    QCOMPARE(groundOf(markArea), RecitationControl::markGround(night));
+    QCOMPARE(groundOf(markArea), SoundingMark::ground(night));
     QVERIFY2(textContrast(markArea) >= 4.5, qPrintable(QString::number(textContrast(markArea))));
 
     // Scrolled away: the view stays where the reader is as the verses go on.
